@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs the whole test suite through CTest.
+# With --sanitize, does the same in build-sanitize/ under AddressSanitizer and UBSan.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+dir=build
+flags=""
+if [ "${1:-}" = "--sanitize" ]; then
+    dir=build-sanitize
+    flags="-DVORLATCH_SANITIZE=ON"
+fi
+# shellcheck disable=SC2086
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $flags >/dev/null
+cmake --build "$dir"
+cd "$dir"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2
