@@ -1,0 +1,33 @@
+// Reading and writing whole files. Saving goes through a temporary file that replaces the old
+// one only once it is safely on disk, so a crash or a full disk never leaves a half-written file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// True when anything (file, folder, link) exists at `path`.
+bool PathExists(const std::string& path);
+
+// Reads the file into `data`, at most `maxBytes` of it. On failure returns false and sets
+// `error` to a sentence naming the file and the reason ("cannot read X: Permission denied").
+bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
+                   std::size_t maxBytes = SIZE_MAX);
+
+// Writes `data` to a new temporary file in the folder of `path`, flushes it to disk, renames it
+// over `path` and flushes the folder. When a step before the rename fails, `path` is untouched
+// and the temporary file is removed. Keeps the permissions of the file it replaces. On failure
+// returns false and sets `error` to a sentence naming the step and the reason.
+bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error);
+
+// Renames `from` to `to`, replacing a file at `to`.
+bool RenamePath(const std::string& from, const std::string& to, std::string& error);
+
+// The steps of WriteFileAtomically, in order.
+enum class AtomicWriteStep { None, CreateTemp, Write, Sync, Close, Rename, SyncFolder };
+
+// FOR TESTS ONLY: the next WriteFileAtomically fails at `step` as if the system had answered
+// with the error number `errorCode` (ENOSPC, EIO, ...). The fault fires once and then clears;
+// AtomicWriteStep::None clears it at once. Tests run as root, where permissions cannot make a
+// write fail.
+void SetAtomicWriteFault(AtomicWriteStep step, int errorCode);
