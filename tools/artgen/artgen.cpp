@@ -125,8 +125,10 @@ int main(int argc, char** argv) {
     bool timing = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--family" && i + 1 < argc) art::OnlyFamily = argv[++i];
-        else if (arg == "--time") timing = true;
+        if (arg == "--family" && i + 1 < argc)
+            art::OnlyFamily = argv[++i];
+        else if (arg == "--time")
+            timing = true;
     }
     auto& families = art::Families();
     std::sort(families.begin(), families.end(),
@@ -137,9 +139,10 @@ int main(int argc, char** argv) {
             auto start = std::chrono::steady_clock::now();
             family.Build();
             if (timing)
-                std::printf("%-24s %6.0f ms\n", family.Name.c_str(),
-                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                .count());
+                std::printf(
+                    "%-24s %6.0f ms\n", family.Name.c_str(),
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
         }
         art::WriteFile(folder + "/data1.oil", oil::Write(art::Archives[0]));
         art::WriteFile(folder + "/data2.oil", oil::Write(art::Archives[1]));

@@ -34,7 +34,7 @@ int RegisterFamily(const char* name, void (*build)());
 } // namespace art
 
 // Declares and registers an image family: ARTGEN_FAMILY(menus_buttons) { art::AddImage(...); }
-#define ARTGEN_FAMILY(id)                                                                                  \
-    static void id##_Build();                                                                              \
-    [[maybe_unused]] static const int id##_Registered = art::RegisterFamily(#id, id##_Build);              \
+#define ARTGEN_FAMILY(id)                                                                                    \
+    static void id##_Build();                                                                                \
+    [[maybe_unused]] static const int id##_Registered = art::RegisterFamily(#id, id##_Build);                \
     static void id##_Build()

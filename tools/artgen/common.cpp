@@ -12,9 +12,13 @@ TRgb Mix(TRgb a, TRgb b, double t) {
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
-TRgb Shade(TRgb c, double amount) { return amount >= 0 ? Mix(c, pal::White, amount) : Mix(c, pal::Black, -amount); }
+TRgb Shade(TRgb c, double amount) {
+    return amount >= 0 ? Mix(c, pal::White, amount) : Mix(c, pal::Black, -amount);
+}
 
-void SetColor(cairo_t* cr, TRgb c, double alpha) { cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha); }
+void SetColor(cairo_t* cr, TRgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -40,8 +44,10 @@ void Star(cairo_t* cr, double cx, double cy, int points, double outer, double in
     for (int i = 0; i < points * 2; ++i) {
         double a = turn + M_PI * i / points - M_PI / 2;
         double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -141,7 +147,8 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TFont& font,
 }
 
 // Top-left corner of the layout for the requested anchor.
-void Anchor(PangoLayout* layout, double x, double y, TAlign align, double wrapWidth, double& left, double& top) {
+void Anchor(PangoLayout* layout, double x, double y, TAlign align, double wrapWidth, double& left,
+            double& top) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     double width = wrapWidth > 0 ? wrapWidth : logical.width / double(PANGO_SCALE);
@@ -174,8 +181,8 @@ void DrawText(cairo_t* cr, const std::string& text, const TFont& font, double x,
     g_object_unref(layout);
 }
 
-void DrawTextShadowed(cairo_t* cr, const std::string& text, const TFont& font, double x, double y, TAlign align,
-                      TRgb color, double alpha, double wrapWidth) {
+void DrawTextShadowed(cairo_t* cr, const std::string& text, const TFont& font, double x, double y,
+                      TAlign align, TRgb color, double alpha, double wrapWidth) {
     DrawText(cr, text, font, x + 1, y + 1.5, align, pal::Black, alpha * 0.55, wrapWidth);
     DrawText(cr, text, font, x, y, align, color, alpha, wrapWidth);
 }

@@ -15,7 +15,9 @@ struct TRgb {
 };
 
 // Builds a colour from 0..255 components.
-constexpr TRgb Rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr TRgb Rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 // The palette: a dark theme with one warm accent (orange) and one cool accent (cyan).
 namespace pal {
@@ -27,12 +29,12 @@ constexpr TRgb Text = Rgb(232, 236, 242);    // body text
 constexpr TRgb TextDim = Rgb(150, 158, 172); // secondary text
 constexpr TRgb Accent = Rgb(255, 138, 28);   // orange: action
 constexpr TRgb AccentHot = Rgb(255, 190, 90);
-constexpr TRgb Cool = Rgb(60, 210, 235);     // cyan: highlight
+constexpr TRgb Cool = Rgb(60, 210, 235); // cyan: highlight
 constexpr TRgb Disabled = Rgb(90, 94, 102);
 constexpr TRgb White = Rgb(255, 255, 255);
 constexpr TRgb Black = Rgb(0, 0, 0);
 constexpr TRgb Asphalt = Rgb(58, 60, 64);
-constexpr TRgb Glass = Rgb(52, 64, 80);      // vehicle glass, dark blue-grey
+constexpr TRgb Glass = Rgb(52, 64, 80); // vehicle glass, dark blue-grey
 } // namespace pal
 
 // Mixes two colours: t = 0 gives a, t = 1 gives b.
@@ -52,9 +54,9 @@ class TRandom {
         State ^= State << 5;
         return State;
     }
-    double Unit() { return (Next() >> 8) / double(1 << 24); }       // 0 <= x < 1
+    double Unit() { return (Next() >> 8) / double(1 << 24); } // 0 <= x < 1
     double Range(double a, double b) { return a + (b - a) * Unit(); }
-    int Int(int n) { return int(Next() % uint32_t(n)); }            // 0..n-1
+    int Int(int n) { return int(Next() % uint32_t(n)); } // 0..n-1
 
   private:
     uint32_t State;
@@ -77,17 +79,17 @@ void Speckle(cairo_t* cr, double x, double y, double w, double h, uint32_t seed,
 
 // A rounded plate with a vertical gradient, a top highlight and a thin border: the base of
 // buttons, panels and badges.
-void Plate(cairo_t* cr, double x, double y, double w, double h, double r, TRgb top, TRgb bottom,
-           TRgb border, double borderWidth = 1.0);
+void Plate(cairo_t* cr, double x, double y, double w, double h, double r, TRgb top, TRgb bottom, TRgb border,
+           double borderWidth = 1.0);
 
 enum class TAlign { Left, Center, Right };
 
 struct TFont {
     std::string Family = "Liberation Sans";
-    double Size = 12;      // pixels (Pango absolute size)
+    double Size = 12; // pixels (Pango absolute size)
     bool Bold = false;
     bool Italic = false;
-    bool Heavy = false;    // ultra-bold where the face has it
+    bool Heavy = false;       // ultra-bold where the face has it
     double LetterSpacing = 0; // extra pixels between letters
 };
 

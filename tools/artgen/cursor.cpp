@@ -45,4 +45,6 @@ void DrawCursor(cairo_t* cr, int frame) {
 
 } // namespace
 
-ARTGEN_FAMILY(cursor) { AddImage(TArchiveId::Menu, "mousecursor", 40, 42, 6, DrawCursor); }
+ARTGEN_FAMILY(cursor) {
+    AddImage(TArchiveId::Menu, "mousecursor", 40, 42, 6, DrawCursor);
+}

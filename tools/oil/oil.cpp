@@ -36,7 +36,9 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
-int Frames(const oil::TEntry& e) { return int(e.Width / e.TileWidth) * int(e.Height / e.TileHeight); }
+int Frames(const oil::TEntry& e) {
+    return int(e.Width / e.TileWidth) * int(e.Height / e.TileHeight);
+}
 
 void Checker(cairo_t* cr, double x, double y, double w, double h) {
     for (double yy = 0; yy < h; yy += 8)
@@ -153,7 +155,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (std::strcmp(argv[1], "list") == 0) {
-        for (const auto& e : entries) std::printf("%s %ux%u %d\n", e.Name.c_str(), e.TileWidth, e.TileHeight, Frames(e));
+        for (const auto& e : entries)
+            std::printf("%s %ux%u %d\n", e.Name.c_str(), e.TileWidth, e.TileHeight, Frames(e));
         return 0;
     }
     return Sheet(file, entries, argv[3]);

@@ -1,0 +1,318 @@
+// The application loop (see app.h). Clock values are counted in units of 1/9000 s, so a
+// frame (1/90 s = 100 units) and a 10 ms timer step (90 units) are both whole numbers and the
+// headless clock stays exact: 90 ticks fire a 10 ms timer exactly 100 times.
+#include "platform/app.h"
+
+#include "platform/font.h"
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/trace.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int64_t UnitsPerSecond = 9000;
+constexpr int64_t FrameUnits = UnitsPerSecond / TApplication::TicksPerSecond;
+// After a long stall (a modal message box) a timer catches up at most this many steps.
+constexpr int MaxCatchUp = 100;
+
+TApplication* Current = nullptr;
+int64_t SimulatedClock = 0;
+
+int64_t RealClock() {
+    static const uint64_t frequency = SDL_GetPerformanceFrequency();
+    return int64_t((__int128)SDL_GetPerformanceCounter() * UnitsPerSecond / frequency);
+}
+
+int64_t Now() {
+    return Current && Current->Options().Headless ? SimulatedClock : RealClock();
+}
+
+bool ParseLong(const std::string& text, long& out) {
+    try {
+        size_t used = 0;
+        out = std::stol(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+TApplication* Application() {
+    return Current;
+}
+
+bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "--headless") {
+            o.Headless = true;
+        } else if (arg == "--windowed") {
+            o.Windowed = true;
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseLong(v, n) || n < 0) return error = "--seed needs a number", false;
+            o.HasSeed = true;
+            o.Seed = uint64_t(n);
+        } else if (arg == "--ticks") {
+            if (!value(v) || !ParseLong(v, n) || n < 1)
+                return error = "--ticks needs a positive number", false;
+            o.Ticks = n;
+        } else if (arg == "--script") {
+            if (!value(o.ScriptFile)) return false;
+        } else if (arg == "--trace") {
+            if (!value(o.TraceFile)) return false;
+        } else if (arg == "--race") {
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 1000)
+                return error = "--race needs a level number", false;
+            o.RaceLevel = int(n);
+        } else if (arg == "--shot") {
+            if (!value(v)) return false;
+            size_t colon = v.find(':');
+            if (colon == std::string::npos || !ParseLong(v.substr(0, colon), n) || n < 1 ||
+                colon + 1 >= v.size())
+                return error = "--shot needs TICK:FILE.png", false;
+            o.Shots.push_back({n, v.substr(colon + 1)});
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled && !On) Last = Now();
+    On = enabled;
+}
+
+TApplication::TApplication(TAppOptions options) : Opts(std::move(options)) {
+    Current = this;
+}
+
+TApplication::~TApplication() {
+    ReleaseFontCache();
+    if (SdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+    TraceClose();
+    if (Current == this) Current = nullptr;
+}
+
+bool TApplication::Initialize() {
+    if (Opts.Headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SetHeadless(true);
+    }
+    // Ctrl+C and TERM end the program as usual; SDL must not turn them into close requests,
+    // which the game refuses outside its exit screen.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "vorlatch: cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    SdlStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    SDL_StopTextInput();
+    if (Opts.HasSeed)
+        Randomize(Opts.Seed);
+    else
+        RandomizeFromClock();
+    if (!Opts.TraceFile.empty()) TraceOpen(Opts.TraceFile);
+    if (!Opts.ScriptFile.empty()) {
+        std::ifstream in(Opts.ScriptFile);
+        if (!in) {
+            std::fprintf(stderr, "vorlatch: cannot read the script %s\n", Opts.ScriptFile.c_str());
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!ParseScript(text.str(), Script, error)) {
+            std::fprintf(stderr, "vorlatch: %s: %s\n", Opts.ScriptFile.c_str(), error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TApplication::StartTextInput() {
+    if (SdlStarted) SDL_StartTextInput();
+}
+
+void TApplication::StopTextInput() {
+    if (SdlStarted) SDL_StopTextInput();
+}
+
+// The default error handler: an error that escapes a handler is shown, and the loop goes on.
+template <class F> void TApplication::Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+    }
+}
+
+void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {
+    Guarded([&] {
+        switch (e.Kind) {
+        case TInputEvent::KeyDown:
+            handler.KeyDown(e.Code);
+            break;
+        case TInputEvent::KeyUp:
+            handler.KeyUp(e.Code);
+            break;
+        case TInputEvent::MouseMove:
+            MouseXPos = e.X;
+            MouseYPos = e.Y;
+            handler.MouseMove(e.X, e.Y);
+            break;
+        case TInputEvent::MouseDown:
+            if (e.Code == 1) LeftDown = true;
+            handler.MouseDown(e.Code, MouseXPos, MouseYPos);
+            break;
+        case TInputEvent::MouseUp:
+            if (e.Code == 1) LeftDown = false;
+            handler.MouseUp(e.Code, MouseXPos, MouseYPos);
+            break;
+        case TInputEvent::Text:
+            handler.TextInput(e.Chars);
+            break;
+        case TInputEvent::Close:
+            handler.CloseRequested();
+            break;
+        }
+    });
+}
+
+bool TApplication::PumpEvents(TAppHandler& handler) {
+    SDL_Event ev;
+    while (!Terminated && SDL_PollEvent(&ev)) {
+        if (Opts.Headless) continue; // headless input comes from the script only
+        TInputEvent e;
+        switch (ev.type) {
+        case SDL_QUIT:
+            e.Kind = TInputEvent::Close;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            e.Code = VirtualKeyFromSdl(ev.key.keysym.sym);
+            if (e.Code < 0) continue;
+            e.Kind = ev.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
+            break;
+        case SDL_MOUSEMOTION:
+            // With the renderer's logical size set, SDL reports positions in virtual-screen pixels.
+            e.Kind = TInputEvent::MouseMove;
+            e.X = ev.motion.x;
+            e.Y = ev.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.x != MouseXPos || ev.button.y != MouseYPos) {
+                TInputEvent move;
+                move.Kind = TInputEvent::MouseMove;
+                move.X = ev.button.x;
+                move.Y = ev.button.y;
+                Deliver(handler, move);
+            }
+            e.Kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
+            e.Code = ev.button.button == SDL_BUTTON_LEFT ? 1 : ev.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
+            break;
+        case SDL_TEXTINPUT:
+            e.Kind = TInputEvent::Text;
+            e.Chars = ev.text.text;
+            break;
+        default:
+            continue;
+        }
+        Deliver(handler, e);
+    }
+    return !Terminated;
+}
+
+void TApplication::FireTimers(int64_t now) {
+    for (TTimer* timer : Timers) {
+        int64_t step = int64_t(timer->Interval) * UnitsPerSecond / 1000;
+        if (step <= 0) continue;
+        int fired = 0;
+        while (timer->On && !Terminated && now - timer->Last >= step) {
+            timer->Last += step;
+            if (timer->OnTimer) Guarded(timer->OnTimer);
+            if (++fired >= MaxCatchUp) {
+                timer->Last = now;
+                break;
+            }
+        }
+    }
+}
+
+void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
+    ++CurrentTick;
+    TraceSetTick(CurrentTick);
+    std::string shot;
+    for (const auto& [tick, file] : Opts.Shots)
+        if (tick == CurrentTick) shot = file;
+    if (!shot.empty()) screen.RequestShot(shot);
+    Guarded([&] { handler.Tick(); });
+    // A tick that presented nothing still gets its picture: what is on the screen now.
+    if (screen.ShotPending()) {
+        screen.RequestShot(std::string());
+        if (!screen.SaveFrame(shot)) std::fprintf(stderr, "vorlatch: cannot save %s\n", shot.c_str());
+    }
+}
+
+int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
+    int64_t lastTick = Now();
+    while (!Terminated) {
+        PumpEvents(handler);
+        if (Terminated) break;
+        if (Opts.Headless) SimulatedClock += FrameUnits;
+        int64_t now = Now();
+        FireTimers(now);
+        if (Terminated) break;
+        bool due = Opts.Headless || now - lastTick >= FrameUnits;
+        if (!due) {
+            // Sleep only while the next tick is more than a couple of milliseconds away.
+            if (FrameUnits - (now - lastTick) > 20) SDL_Delay(1);
+            continue;
+        }
+        lastTick = now;
+        auto events = Script.find(CurrentTick + 1);
+        if (events != Script.end())
+            for (const TInputEvent& e : events->second) {
+                Deliver(handler, e);
+                if (Terminated) break;
+            }
+        if (Terminated) break;
+        if (FrameTimerEnabled)
+            RunTick(handler, screen);
+        else
+            ++CurrentTick;
+        if (Opts.Ticks > 0 && CurrentTick >= Opts.Ticks) break;
+    }
+    return 0;
+}

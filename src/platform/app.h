@@ -1,0 +1,116 @@
+// TApplication: the program's options, SDL start-up and the one loop that runs the game.
+// The loop hands every pending event to the handler (the main form), then fires the frame
+// tick when at least 1/90 s has passed since the last one, and fires the 10 ms timers once
+// for every 10 ms that passed. Headless, the clock is simulated: each tick is exactly 1/90 s.
+#pragma once
+
+#include "platform/script.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TOmegaScreen;
+
+struct TAppOptions {
+    bool Headless = false;
+    bool Windowed = false; // never switch to full screen, whatever the settings say
+    bool HasSeed = false;
+    uint64_t Seed = 0;
+    long Ticks = 0; // stop after this tick (0: run until closed)
+    std::string ScriptFile;
+    std::vector<std::pair<long, std::string>> Shots; // tick, PNG file
+    std::string TraceFile;
+    int RaceLevel = 0; // 0: no direct race
+};
+
+// Reads the command line. False with a message in `error` on a bad option.
+bool ParseCommandLine(int argc, char** argv, TAppOptions& options, std::string& error);
+
+// A periodic timer fired by the loop (the race clock). Enabling it starts a fresh interval.
+class TTimer {
+  public:
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return On; }
+    int Interval = 10; // milliseconds
+    std::function<void()> OnTimer;
+
+  private:
+    friend class TApplication;
+    bool On = false;
+    bool Restart = false;
+    int64_t Last = 0;
+};
+
+// What the loop calls; the main form implements it.
+class TAppHandler {
+  public:
+    virtual ~TAppHandler() = default;
+    virtual void KeyDown(int virtualKey) = 0;
+    virtual void KeyUp(int virtualKey) = 0;
+    virtual void MouseMove(int x, int y) = 0;
+    virtual void MouseDown(int button, int x, int y) = 0;
+    virtual void MouseUp(int button, int x, int y) = 0;
+    virtual void TextInput(const std::string& text) = 0;
+    // The window's close box (or a scripted close): the handler decides and closes itself.
+    virtual void CloseRequested() = 0;
+    // The frame tick.
+    virtual void Tick() = 0;
+};
+
+class TApplication {
+  public:
+    static constexpr int TicksPerSecond = 90;
+
+    explicit TApplication(TAppOptions options);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Starts SDL (the offscreen video and dummy audio drivers when headless) and seeds the
+    // random generator. False when SDL cannot start at all.
+    bool Initialize();
+    // Runs until Terminate() or the last requested tick. Returns the process exit code.
+    int Run(TAppHandler& handler, TOmegaScreen& screen);
+    // Ends the loop after the event or tick now running.
+    void Terminate() { Terminated = true; }
+    bool IsTerminated() const { return Terminated; }
+
+    void AddTimer(TTimer* timer) { Timers.push_back(timer); }
+    // The frame timer is off until the window is shown.
+    bool FrameTimerEnabled = false;
+
+    // The mouse in virtual-screen coordinates, and whether the left button is down.
+    int MouseX() const { return MouseXPos; }
+    int MouseY() const { return MouseYPos; }
+    bool MouseLeftDown() const { return LeftDown; }
+
+    // Typed characters arrive only between these calls (while a text box has the focus).
+    void StartTextInput();
+    void StopTextInput();
+
+    long TickNumber() const { return CurrentTick; }
+    const TAppOptions& Options() const { return Opts; }
+
+  private:
+    void Deliver(TAppHandler& handler, const TInputEvent& event);
+    void FireTimers(int64_t now);
+    void RunTick(TAppHandler& handler, TOmegaScreen& screen);
+    bool PumpEvents(TAppHandler& handler);
+    template <class F> void Guarded(F&& call);
+
+    TAppOptions Opts;
+    TScript Script;
+    std::vector<TTimer*> Timers;
+    bool Terminated = false;
+    bool SdlStarted = false;
+    long CurrentTick = 0;
+    int MouseXPos = 0, MouseYPos = 0;
+    bool LeftDown = false;
+};
+
+// The one application object (set while it exists), for the platform pieces that need the
+// mouse or the text-input switch.
+TApplication* Application();

@@ -1,0 +1,242 @@
+// Image lists: archive loading (every defect caught before it can do harm), PNG and BMP
+// decoding through SDL_image, textures, and drawing of frames.
+#include "platform/image_list.h"
+
+#include "platform/oil_archive.h"
+#include "platform/screen.h"
+#include "platform/screen_native.h"
+#include "platform/system.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+struct TImageNative {
+    SDL_Surface* Surface = nullptr; // decoded picture, kept until prepared
+    SDL_Texture* Texture = nullptr;
+    ~TImageNative() {
+        if (Texture) SDL_DestroyTexture(Texture);
+        if (Surface) SDL_FreeSurface(Surface);
+    }
+};
+
+TOmegaImageItem::TOmegaImageItem(std::string name, int width, int height, int tileWidth, int tileHeight)
+    : ItemName(std::move(name)), PictureWidth(width), PictureHeight(height),
+      TileWidth(std::clamp(tileWidth, 1, std::max(1, width))),
+      TileHeight(std::clamp(tileHeight, 1, std::max(1, height))),
+      NativeState(std::make_unique<TImageNative>()) {}
+
+TOmegaImageItem::~TOmegaImageItem() = default;
+
+void TOmegaImageItem::SetPatternWidth(int width) {
+    TileWidth = std::clamp(width, 1, std::max(1, PictureWidth));
+}
+
+int TOmegaImageItem::PatternCount() const {
+    return std::max(1, PictureWidth / TileWidth) * std::max(1, PictureHeight / TileHeight);
+}
+
+void TOmegaImageItem::FrameOrigin(int frame, int& left, int& top) const {
+    int columns = std::max(1, PictureWidth / TileWidth);
+    frame = std::clamp(frame, 0, PatternCount() - 1);
+    left = TileWidth * (frame % columns);
+    top = TileHeight * (frame / columns);
+}
+
+bool TOmegaImageItem::Prepared() const {
+    return NativeState->Texture != nullptr;
+}
+
+namespace {
+
+SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r, uint8_t g, uint8_t b,
+                          uint8_t a) {
+    if (!native.Texture || !ActiveRenderer(screen)) return nullptr;
+    SDL_SetTextureColorMod(native.Texture, r, g, b);
+    SDL_SetTextureAlphaMod(native.Texture, a);
+    SDL_SetTextureScaleMode(native.Texture,
+                            screen->TextureFilterLinear() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return native.Texture;
+}
+
+} // namespace
+
+void TOmegaImageItem::Draw(int frame, int x, int y) {
+    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    if (!texture) return;
+    SDL_Rect src, dst;
+    FrameOrigin(frame, src.x, src.y);
+    src.w = dst.w = std::min(TileWidth, PictureWidth - src.x);
+    src.h = dst.h = std::min(TileHeight, PictureHeight - src.y);
+    dst.x = x;
+    dst.y = y;
+    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+}
+
+void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height) {
+    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    if (!texture) return;
+    SDL_Rect src, dst = {x, y, width, height};
+    FrameOrigin(frame, src.x, src.y);
+    src.w = std::min(TileWidth, PictureWidth - src.x);
+    src.h = std::min(TileHeight, PictureHeight - src.y);
+    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+}
+
+void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x, int y) {
+    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    if (!texture) return;
+    SDL_Rect src = {left, top, width, height}, dst = {x, y, width, height};
+    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+}
+
+void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
+    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, p.R, p.G, p.B, p.A);
+    if (!texture) return;
+    SDL_Renderer* renderer = Screen->Native().Renderer;
+    SDL_Rect src;
+    FrameOrigin(p.Frame, src.x, src.y);
+    src.w = std::min(TileWidth, PictureWidth - src.x);
+    src.h = std::min(TileHeight, PictureHeight - src.y);
+    float sx = p.ScaleX == 0 ? 1.0f : p.ScaleX;
+    float sy = p.ScaleY == 0 ? 1.0f : p.ScaleY;
+    // A negative scale is a mirror about the pivot.
+    bool mirrorX = p.MirrorX != (sx < 0), mirrorY = p.MirrorY != (sy < 0);
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    sx = std::fabs(sx);
+    sy = std::fabs(sy);
+    if (sx == 1 && sy == 1 && p.Angle == 0) {
+        // The common case stays on whole pixels: one texel to one pixel.
+        SDL_Rect dst = {p.X, p.Y, src.w, src.h};
+        if (flip == 0)
+            SDL_RenderCopy(renderer, texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    float pivotX = p.X + p.CenterX * TileWidth, pivotY = p.Y + p.CenterY * TileHeight;
+    float w = src.w * sx, h = src.h * sy;
+    SDL_FRect dst = {pivotX - p.CenterX * TileWidth * sx, pivotY - p.CenterY * TileHeight * sy, w, h};
+    SDL_FPoint centre = {p.CenterX * TileWidth * sx, p.CenterY * TileHeight * sy};
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, p.Angle, &centre, SDL_RendererFlip(flip));
+}
+
+namespace {
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+
+} // namespace
+
+bool TOmegaImageList::LoadFromFile(const std::string& path) {
+    Clear();
+    std::vector<uint8_t> file;
+    std::string error;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            error = "cannot open the file";
+        else
+            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<oil::TEntry> entries;
+    if (error.empty()) oil::ReadIndex(file, entries, error);
+    for (const oil::TEntry& e : entries) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
+        SDL_Surface* surface = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+        if (!surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
+            if (surface) SDL_FreeSurface(surface);
+            error = "the picture of " + e.Name + " cannot be decoded";
+            break;
+        }
+        auto item = std::make_unique<TOmegaImageItem>(e.Name, int(e.Width), int(e.Height), int(e.TileWidth),
+                                                      int(e.TileHeight));
+        item->SetScreen(Screen);
+        item->Native().Surface = surface;
+        Items_.push_back(std::move(item));
+    }
+    if (!error.empty()) {
+        Clear();
+        std::fprintf(stderr, "vorlatch: %s: %s\n", path.c_str(), error.c_str());
+        ShowMessage(LoadError);
+        return false;
+    }
+    return true;
+}
+
+bool TOmegaImageList::AddFromFile(const std::string& path, const std::string& name) {
+    SDL_Surface* surface = ToRgba(IMG_Load(path.c_str()));
+    if (!surface) return false;
+    auto item = std::make_unique<TOmegaImageItem>(name, surface->w, surface->h, surface->w, surface->h);
+    item->SetScreen(Screen);
+    item->Native().Surface = surface;
+    Items_.push_back(std::move(item));
+    return true;
+}
+
+TOmegaImageItem* TOmegaImageList::AddPixels(const std::string& name, int width, int height, int tileWidth,
+                                            int tileHeight, const std::vector<uint32_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = rgba[size_t(y) * size_t(width) + size_t(x)];
+            row[x * 4 + 0] = Uint8(c >> 24);
+            row[x * 4 + 1] = Uint8(c >> 16);
+            row[x * 4 + 2] = Uint8(c >> 8);
+            row[x * 4 + 3] = Uint8(c);
+        }
+    }
+    auto item = std::make_unique<TOmegaImageItem>(name, width, height, tileWidth, tileHeight);
+    item->SetScreen(Screen);
+    item->Native().Surface = surface;
+    Items_.push_back(std::move(item));
+    return Items_.back().get();
+}
+
+void TOmegaImageList::Prepare() {
+    SDL_Renderer* renderer = Screen ? Screen->Native().Renderer : nullptr;
+    if (!renderer) return;
+    for (auto& item : Items_) {
+        TImageNative& n = item->Native();
+        if (n.Texture || !n.Surface) continue;
+        n.Texture = SDL_CreateTextureFromSurface(renderer, n.Surface);
+        if (!n.Texture) {
+            std::fprintf(stderr, "vorlatch: cannot prepare %s: %s\n", item->Name().c_str(), SDL_GetError());
+            continue;
+        }
+        SDL_SetTextureBlendMode(n.Texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(n.Surface);
+        n.Surface = nullptr;
+    }
+}
+
+void TOmegaImageList::Clear() {
+    Items_.clear();
+}
+
+TOmegaImageItem* TOmegaImageList::Items(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return Items_[size_t(index)].get();
+}
+
+TOmegaImageItem* TOmegaImageList::Find(const std::string& name) const {
+    int index = IndexOf(name);
+    return index < 0 ? nullptr : Items_[size_t(index)].get();
+}
+
+int TOmegaImageList::IndexOf(const std::string& name) const {
+    for (size_t i = 0; i < Items_.size(); ++i)
+        if (Items_[i]->Name() == name) return int(i);
+    return -1;
+}

@@ -1,0 +1,148 @@
+// The window and renderer behind TOmegaScreen.
+#include "platform/screen.h"
+
+#include "platform/screen_native.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+SDL_Renderer* ActiveRenderer(TOmegaScreen* screen) {
+    if (!screen || !screen->DrawEnabled()) return nullptr;
+    return screen->Native().Renderer;
+}
+
+TOmegaScreen::TOmegaScreen() : NativeState(std::make_unique<TScreenNative>()) {}
+
+TOmegaScreen::~TOmegaScreen() {
+    if (NativeState->Renderer) SDL_DestroyRenderer(NativeState->Renderer);
+    if (NativeState->Window) SDL_DestroyWindow(NativeState->Window);
+}
+
+bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
+    TScreenNative& n = *NativeState;
+    if (n.Renderer) return true;
+    n.Headless = headless;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vorlatch: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    // Not resizable: the window manager offers minimise but no maximise.
+    Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    n.Window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VirtualWidth,
+                                VirtualHeight, flags);
+    if (!n.Window) {
+        std::fprintf(stderr, "vorlatch: cannot open the window: %s\n", SDL_GetError());
+        return false;
+    }
+    // Headless output must repeat exactly, so it always uses the software renderer; a window
+    // takes the best renderer the machine has, without vsync (the frame timer paces the game).
+    if (!headless) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_ACCELERATED);
+    if (!n.Renderer) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!n.Renderer) {
+        std::fprintf(stderr, "vorlatch: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(n.Renderer, VirtualWidth, VirtualHeight);
+    SDL_SetRenderDrawBlendMode(n.Renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool TOmegaScreen::Initialized() const {
+    return NativeState->Renderer != nullptr;
+}
+
+void TOmegaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Renderer* renderer = ActiveRenderer(this);
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderClear(renderer);
+}
+
+bool TOmegaScreen::BeginScene() {
+    return Initialized();
+}
+
+void TOmegaScreen::EndScene() {}
+
+void TOmegaScreen::Present() {
+    ++Frames;
+    SDL_Renderer* renderer = ActiveRenderer(this);
+    if (!renderer) return;
+    if (!PendingShot.empty()) {
+        if (!SaveFrame(PendingShot)) std::fprintf(stderr, "vorlatch: cannot save %s\n", PendingShot.c_str());
+        PendingShot.clear();
+    }
+    SDL_RenderPresent(renderer);
+}
+
+void TOmegaScreen::ToggleFullScreen() {
+    TScreenNative& n = *NativeState;
+    IsFullScreen = !IsFullScreen;
+    if (n.Window && SDL_SetWindowFullscreen(n.Window, IsFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "vorlatch: cannot switch the screen mode: %s\n", SDL_GetError());
+}
+
+void TOmegaScreen::ShowSystemCursor(bool visible) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+namespace {
+
+// Reads the virtual screen (800 x 600) as RGBA. The renderer's output is larger than that when
+// a full-screen window letterboxes the picture, so the whole output is read (with the logical
+// scaling briefly off) and the picture's rectangle scaled back to 800 x 600.
+SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    if (outW <= 0 || outH <= 0) return nullptr;
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!full) return nullptr;
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch);
+    SDL_RenderSetLogicalSize(renderer, TOmegaScreen::VirtualWidth, TOmegaScreen::VirtualHeight);
+    if (read != 0) {
+        SDL_FreeSurface(full);
+        return nullptr;
+    }
+    if (outW == TOmegaScreen::VirtualWidth && outH == TOmegaScreen::VirtualHeight) return full;
+    double scale =
+        std::min(outW / double(TOmegaScreen::VirtualWidth), outH / double(TOmegaScreen::VirtualHeight));
+    int w = int(TOmegaScreen::VirtualWidth * scale), h = int(TOmegaScreen::VirtualHeight * scale);
+    SDL_Rect src = {(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(
+        0, TOmegaScreen::VirtualWidth, TOmegaScreen::VirtualHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (frame) SDL_BlitScaled(full, &src, frame, nullptr);
+    SDL_FreeSurface(full);
+    return frame;
+}
+
+} // namespace
+
+bool TOmegaScreen::SaveFrame(const std::string& path) {
+    SDL_Renderer* renderer = NativeState->Renderer;
+    if (!renderer) return false;
+    SDL_Surface* frame = ReadFrame(renderer);
+    if (!frame) return false;
+    // The back buffer's alpha means nothing once presented: store an opaque picture.
+    for (int y = 0; y < frame->h; ++y) {
+        auto* row = static_cast<Uint8*>(frame->pixels) + y * frame->pitch;
+        for (int x = 0; x < frame->w; ++x) row[x * 4 + 3] = 255;
+    }
+    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+uint32_t TOmegaScreen::ReadPixel(int x, int y) {
+    SDL_Renderer* renderer = NativeState->Renderer;
+    if (!renderer || x < 0 || y < 0 || x >= VirtualWidth || y >= VirtualHeight) return 0;
+    SDL_Surface* frame = ReadFrame(renderer);
+    if (!frame) return 0;
+    const Uint8* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+    uint32_t rgba = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    SDL_FreeSurface(frame);
+    return rgba;
+}
