@@ -1,0 +1,171 @@
+// The game-test harness (see harness.h): fork and exec of the built binary, a time limit,
+// and PNG reading through SDL_image.
+#include "harness.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+}
+
+TRunResult Execute(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+                   int timeoutSeconds) {
+    TRunResult result;
+    std::string out = dir + "/.stdout", err = dir + "/.stderr";
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.TimedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Stdout = Slurp(out);
+    result.Stderr = Slurp(err);
+    return result;
+}
+
+} // namespace
+
+int TPicture::Level(int x, int y) const {
+    uint32_t c = At(x, y);
+    return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
+}
+
+TGameFolder::TGameFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorlatch-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
+    Dir = buffer.data();
+    for (const char* name : {"Data", "Sounds", "Fonts"})
+        fs::create_directory_symlink(fs::path(GAME_DIR) / name, fs::path(Dir) / name);
+}
+
+TGameFolder::~TGameFolder() {
+    std::error_code ignored;
+    fs::remove_all(Dir, ignored);
+}
+
+void TGameFolder::Write(const std::string& name, const std::string& content) const {
+    fs::create_directories((fs::path(Dir) / name).parent_path());
+    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::string TGameFolder::Read(const std::string& name) const {
+    return Slurp(Path(name));
+}
+
+bool TGameFolder::Exists(const std::string& name) const {
+    return fs::exists(Path(name));
+}
+
+TRunResult TGameFolder::Run(const std::vector<std::string>& args, const std::string& script,
+                            int timeoutSeconds) const {
+    std::vector<std::string> all = {"--headless", "--trace", "trace.txt"};
+    if (!script.empty()) {
+        Write("script.txt", script);
+        all.push_back("--script");
+        all.push_back("script.txt");
+    }
+    all.insert(all.end(), args.begin(), args.end());
+    fs::remove(Path("trace.txt"));
+    TRunResult result = Execute(Dir, std::string(GAME_DIR) + "/vorlatch", all, timeoutSeconds);
+    result.Trace = Lines(Read("trace.txt"));
+    return result;
+}
+
+TRunResult TGameFolder::RunTool(const std::string& program, const std::vector<std::string>& args) const {
+    return Execute(Dir, program, args, 60);
+}
+
+TPicture TGameFolder::Picture(const std::string& name) const {
+    TPicture picture;
+    SDL_Surface* loaded = IMG_Load(Path(name).c_str());
+    if (!loaded) return picture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return picture;
+    picture.Width = rgba->w;
+    picture.Height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            picture.Pixels.push_back(uint32_t(row[x * 4]) << 16 | uint32_t(row[x * 4 + 1]) << 8 |
+                                     row[x * 4 + 2]);
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+int FindLine(const std::vector<std::string>& trace, const std::string& line, int from) {
+    for (size_t i = size_t(std::max(0, from)); i < trace.size(); ++i)
+        if (trace[i] == line) return int(i);
+    return -1;
+}
+
+bool HasInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines) {
+    int at = 0;
+    for (const auto& line : lines) {
+        at = FindLine(trace, line, at);
+        if (at < 0) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::vector<std::string> Events(const std::vector<std::string>& trace, const std::string& event) {
+    std::vector<std::string> out;
+    for (const auto& line : trace) {
+        size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        size_t end = line.find(' ', space + 1);
+        if (line.compare(space + 1, end == std::string::npos ? std::string::npos : end - space - 1, event) ==
+            0)
+            out.push_back(line);
+    }
+    return out;
+}

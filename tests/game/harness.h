@@ -1,0 +1,56 @@
+// Game-test harness: runs the real game binary headless in a fresh temporary folder that
+// holds links to the game's data, and reads back its trace, files and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TRunResult {
+    int ExitCode = -1;
+    bool TimedOut = false;
+    std::vector<std::string> Trace; // lines of the trace, when one was asked for
+    std::string Stdout, Stderr;
+};
+
+// A PNG screenshot as 0xRRGGBB pixels.
+struct TPicture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+    // Brightness 0..255 of a pixel (the mean of its three channels).
+    int Level(int x, int y) const;
+};
+
+class TGameFolder {
+  public:
+    // A new empty folder with Data/, Sounds/ and Fonts/ linked from the built game folder.
+    TGameFolder();
+    ~TGameFolder();
+    TGameFolder(const TGameFolder&) = delete;
+    TGameFolder& operator=(const TGameFolder&) = delete;
+
+    std::string Path(const std::string& name = std::string()) const { return Dir + "/" + name; }
+    void Write(const std::string& name, const std::string& content) const;
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+    // Runs `vorlatch --headless --trace trace.txt [--script script.txt] ARGS` in the folder
+    // (the script is written first when not empty) and waits for it to end.
+    TRunResult Run(const std::vector<std::string>& args, const std::string& script = std::string(),
+                   int timeoutSeconds = 120) const;
+    // Runs another program of the build (a tool) in the folder.
+    TRunResult RunTool(const std::string& program, const std::vector<std::string>& args) const;
+
+    TPicture Picture(const std::string& name) const;
+
+  private:
+    std::string Dir;
+};
+
+// Index of the first trace line equal to `line` at or after `from`, or -1.
+int FindLine(const std::vector<std::string>& trace, const std::string& line, int from = 0);
+// True when the lines occur in this order (other lines may come between).
+bool HasInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines);
+// Lines whose event (second word) is `event`, e.g. "sound".
+std::vector<std::string> Events(const std::vector<std::string>& trace, const std::string& event);
