@@ -67,29 +67,11 @@ void LeaningPart(cairo_t* cr, const TRiderPose& pose, double h, const TPath& pat
 }
 
 void Limb(cairo_t* cr, TPoint a, TPoint b, double width, TRgb c) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, a.first, a.second);
-    cairo_line_to(cr, b.first, b.second);
-    cairo_set_line_width(cr, width + 1.2);
-    SetColor(cr, Shade(c, -0.6));
-    cairo_stroke(cr);
-    cairo_move_to(cr, a.first, a.second);
-    cairo_line_to(cr, b.first, b.second);
-    cairo_set_line_width(cr, width);
-    SetColor(cr, c);
-    cairo_stroke(cr);
-    cairo_move_to(cr, a.first - 0.5, a.second - 0.5);
-    cairo_line_to(cr, b.first - 0.5, b.second - 0.5);
-    cairo_set_line_width(cr, width * 0.35);
-    SetColor(cr, Shade(c, 0.35), 0.7);
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    veh::Limb(cr, a.first, a.second, b.first, b.second, width, c);
 }
 
 void Glove(cairo_t* cr, TPoint p) {
-    cairo_arc(cr, p.first, p.second, 2.3, 0, 2 * M_PI);
-    FillVertical(cr, p.second - 2.3, p.second + 2.3, Rgb(90, 92, 100), Rgb(18, 18, 22));
-    cairo_new_path(cr);
+    veh::Glove(cr, p.first, p.second);
 }
 
 // A straight piece of a gun from a to b, of the given width and colour, lit from the left.

@@ -311,6 +311,32 @@ void DrawCarBody(cairo_t* cr, const TCarBody& b, TRgb paint, const TCarHooks& ho
     if (hooks.Top) hooks.Top(cr);
 }
 
+void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, TRgb c) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width + 1.2);
+    SetColor(cr, Shade(c, -0.6));
+    cairo_stroke(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width);
+    SetColor(cr, c);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x0 - 0.5, y0 - 0.5);
+    cairo_line_to(cr, x1 - 0.5, y1 - 0.5);
+    cairo_set_line_width(cr, width * 0.35);
+    SetColor(cr, Shade(c, 0.35), 0.7);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void Glove(cairo_t* cr, double x, double y) {
+    cairo_arc(cr, x, y, 2.3, 0, 2 * M_PI);
+    FillVertical(cr, y - 2.3, y + 2.3, Rgb(90, 92, 100), Rgb(18, 18, 22));
+    cairo_new_path(cr);
+}
+
 void Helmet(cairo_t* cr, double cx, double cy, double r, double facing) {
     cairo_arc(cr, cx + 0.6, cy + 0.8, r + 0.4, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);

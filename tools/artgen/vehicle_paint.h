@@ -99,6 +99,11 @@ constexpr TRgb BikePaint = Rgb(18, 186, 206);
 constexpr TRgb JacketColor = Rgb(40, 44, 56);
 constexpr TRgb HelmetColor = Rgb(255, 188, 28);
 
+// A limb (arm or leg) from (x0, y0) to (x1, y1): a rounded stroke with a dark edge and a light
+// top-left ridge. A glove is a small dark ball.
+void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, TRgb c);
+void Glove(cairo_t* cr, double x, double y);
+
 // A helmet seen from above, radius r, its visor towards `facing` (radians, 0 = +x; road view
 // forward is -pi/2), lit from the top-left.
 void Helmet(cairo_t* cr, double cx, double cy, double r, double facing);
