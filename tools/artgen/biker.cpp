@@ -233,7 +233,7 @@ void DrawBiker(cairo_t* cr, int picture, int lean) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    PaintFinish(cr, torso, leather, pose.X(Cx - 12, 1), 38, pose.X(Cx + 12, 1), 60, 0.7);
+    PaintFinish(cr, torso, leather, pose.X(Cx - 12, 1), 38, pose.X(Cx + 12, 1), 60, 1.2);
     TPoint shoulderL = {pose.X(Cx - 8, 1.0), 42.5}, shoulderR = {pose.X(Cx + 8, 1.0), 42.5};
     Limb(cr, shoulderL, gripL, 3.7, leather);
     Glove(cr, gripL);

@@ -96,7 +96,7 @@ void DrawCarBody(cairo_t* cr, const TCarBody& b, TRgb paint, const TCarHooks& ho
 // The player's bike and rider: a teal sports bike, a dark jacket and a bright helmet, so the
 // player stands out from every opponent colour.
 constexpr TRgb BikePaint = Rgb(18, 186, 206);
-constexpr TRgb JacketColor = Rgb(40, 44, 56);
+constexpr TRgb JacketColor = Rgb(48, 53, 68);
 constexpr TRgb HelmetColor = Rgb(255, 188, 28);
 
 // A limb (arm or leg) from (x0, y0) to (x1, y1): a rounded stroke with a dark edge and a light
