@@ -30,11 +30,11 @@ void Header(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, W, 150);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    Glow(cr, 400, 78, 190, pal::Accent, 0.10);
-    brand::Wordmark(cr, 408, 50, 54, 0.6);
+    Glow(cr, 400, 80, 190, pal::Accent, 0.10);
+    brand::Wordmark(cr, 410, 54, 46, 0.6);
     TFont tag = LabelFont(11);
     tag.LetterSpacing = 6;
-    TextMidShadowed(cr, "ROAD  COMBAT", tag, 400, 128, TAlign::Center, pal::Cool);
+    TextMidShadowed(cr, "ROAD  COMBAT", tag, 402, 124, TAlign::Center, pal::Cool);
 }
 
 // Frame 0: a four-lane highway running up the screen, sodium lamps along both verges and the
@@ -51,13 +51,16 @@ void Highway(cairo_t* cr) {
         road::StreetLamp(cr, x, y, x < 400);
     road::Trees(cr, 0, road.Left - 30, H, 0x3005);
     road::Trees(cr, road.Right + 30, W, H, 0x3006);
+    // Each vehicle leaves a pair of trails, one per lamp.
     TRandom rnd(0x3007);
     double lane = (road.Right - road.Left) / 4;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 9; ++i) {
         int l = rnd.Int(4);
-        double x = road.Left + lane * (l + 0.5) + rnd.Range(-14, 14);
-        double y0 = rnd.Range(-100, H), len = rnd.Range(120, 320);
-        road::LightTrail(cr, x, y0, y0 + len, l < 2 ? road::TrailColor::Tail : road::TrailColor::Head, 2.2);
+        double x = road.Left + lane * (l + 0.5) + rnd.Range(-10, 10);
+        double y0 = rnd.Range(-120, H - 60), len = rnd.Range(110, 300), w = rnd.Range(1.4, 2.3);
+        for (double side : {-8.0, 8.0})
+            road::LightTrail(cr, x + side, y0, y0 + len,
+                             l < 2 ? road::TrailColor::Tail : road::TrailColor::Head, w);
     }
     Vignette(cr, W, H, 0.85);
     Header(cr);
@@ -239,9 +242,11 @@ void MainBack(cairo_t* cr) {
     road::StreetLamp(cr, road.Left - 32, 80, true);
     road::StreetLamp(cr, road.Left - 32, 470, true);
     // Traffic far ahead, and the trails the rider leaves.
-    road::LightTrail(cr, 560, -60, 120, road::TrailColor::Tail, 2);
-    road::LightTrail(cr, 700, 430, 720, road::TrailColor::Head, 2);
-    road::LightTrail(cr, 720, 210, 390, road::TrailColor::Head, 1.6);
+    for (double side : {-7.0, 7.0}) {
+        road::LightTrail(cr, 540 + side, -60, 130, road::TrailColor::Tail, 1.8);
+        road::LightTrail(cr, 725 + side, 380, 700, road::TrailColor::Head, 2);
+        road::LightTrail(cr, 728 + side, 140, 330, road::TrailColor::Head, 1.5);
+    }
     road::TopDownBike(cr, 615, 300, 1.0);
     Vignette(cr, W, H, 0.8);
     // Left side: a darker shoulder so the buttons own it.
@@ -254,11 +259,11 @@ void MainBack(cairo_t* cr) {
     cairo_pattern_destroy(p);
     MenuConsole(cr);
     // The wordmark over the top-left, above the first button (y 152).
-    Glow(cr, 210, 80, 170, pal::Accent, 0.12);
-    brand::Wordmark(cr, 222, 46, 52, 0.7);
-    TFont tag = LabelFont(11);
+    Glow(cr, 220, 76, 170, pal::Accent, 0.12);
+    brand::Wordmark(cr, 232, 50, 40, 0.7);
+    TFont tag = LabelFont(10.5);
     tag.LetterSpacing = 6;
-    TextMidShadowed(cr, "ROAD  COMBAT", tag, 214, 122, TAlign::Center, pal::Cool);
+    TextMidShadowed(cr, "ROAD  COMBAT", tag, 226, 112, TAlign::Center, pal::Cool);
     // A dark plinth under the logo button in the bottom-left corner (258 x 80 at (0, 517)).
     cairo_pattern_t* plinth = cairo_pattern_create_linear(0, 500, 0, 600);
     cairo_pattern_add_color_stop_rgba(plinth, 0, 0, 0, 0, 0);

@@ -62,8 +62,9 @@ void MainMenuButton(cairo_t* cr, TLook look, const std::string& label, TIcon ico
     SetColor(cr, iconColor);
     Icon(cr, icon, iconX, cy, 17);
 
-    TFont font = ButtonFont(14);
-    double textX = x0 + tab + 14;
+    TFont font = ButtonFont(13.5);
+    font.LetterSpacing = 0.9;
+    double textX = x0 + tab + 13;
     if (look == TLook::Rest)
         TextMidShadowed(cr, label, font, textX, cy + 0.5, TAlign::Left, pal::Text);
     else

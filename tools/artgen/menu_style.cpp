@@ -37,7 +37,6 @@ namespace {
 // The ink box of a text (top and height relative to the layout's top), from its outline.
 void InkBox(cairo_t* cr, const std::string& text, const TFont& font, double& top, double& height) {
     cairo_save(cr);
-    cairo_identity_matrix(cr);
     cairo_new_path(cr);
     TextPath(cr, text, font, 0, 0, TAlign::Left);
     double x1, y1, x2, y2;

@@ -194,8 +194,8 @@ void StreetLamp(cairo_t* cr, double x, double y, bool leftSide) {
     cairo_translate(cr, headX + dir * 20, y);
     cairo_scale(cr, 1.25, 1);
     cairo_pattern_t* pool = cairo_pattern_create_radial(0, 0, 0, 0, 0, 130);
-    cairo_pattern_add_color_stop_rgba(pool, 0, 1.0, 0.62, 0.22, 0.3);
-    cairo_pattern_add_color_stop_rgba(pool, 0.5, 1.0, 0.55, 0.18, 0.1);
+    cairo_pattern_add_color_stop_rgba(pool, 0, 1.0, 0.62, 0.22, 0.42);
+    cairo_pattern_add_color_stop_rgba(pool, 0.5, 1.0, 0.55, 0.18, 0.14);
     cairo_pattern_add_color_stop_rgba(pool, 1, 1.0, 0.5, 0.15, 0);
     cairo_set_source(cr, pool);
     cairo_arc(cr, 0, 0, 130, 0, 2 * M_PI);
