@@ -51,7 +51,7 @@ void Options(cairo_t* cr) {
     const double volumeCy = Py(295) + 10, textCy = Py(330) + 11;
     OptionRow(cr, TIcon::Screen, "FULL SCREEN", fullCy, Px(552));
     OptionRow(cr, TIcon::Note, "MUSIC", musicCy, Px(552));
-    OptionRow(cr, TIcon::Speaker, "SOUND VOLUME", volumeCy, Px(433));
+    OptionRow(cr, TIcon::Speaker, "SOUND VOLUME", volumeCy, Px(433) - 16); // room for the quiet mark
     OptionRow(cr, TIcon::Chat, "ONLINE MESSAGE", textCy - 5, Px(394));
     TFont hint{"DejaVu Sans", 8.5};
     TextMid(cr, "sent with your online scores", hint, 54, textCy + 8, TAlign::Left, pal::TextDim, 0.9);

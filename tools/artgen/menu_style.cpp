@@ -440,6 +440,8 @@ void Gear(cairo_t* cr, double cx, double cy, double s) {
 
 void Icon(cairo_t* cr, TIcon icon, double cx, double cy, double s) {
     cairo_save(cr);
+    // Text drawing leaves a current point behind; an arc would join it with a stray line.
+    cairo_new_path(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double lw = std::max(1.4, s * 0.13);
@@ -602,17 +604,26 @@ void Icon(cairo_t* cr, TIcon icon, double cx, double cy, double s) {
         cairo_stroke(cr);
         break;
     }
-    case TIcon::Skull:
-        cairo_arc(cr, cx, cy - s * 0.08, s * 0.36, M_PI * 0.85, M_PI * 2.15);
-        cairo_line_to(cr, cx + s * 0.2, cy + s * 0.45);
-        cairo_line_to(cr, cx - s * 0.2, cy + s * 0.45);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx - s * 0.14, cy - s * 0.05, s * 0.1, 2 * M_PI, 0);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx + s * 0.14, cy - s * 0.05, s * 0.1, 2 * M_PI, 0);
-        cairo_fill(cr);
+    case TIcon::BrokenHeart: {
+        // A heart split by a zigzag crack, its two halves pushed slightly apart.
+        for (double side : {-1.0, 1.0}) {
+            cairo_save(cr);
+            cairo_translate(cr, side * s * 0.05, 0);
+            cairo_move_to(cr, cx, cy - s * 0.22);
+            cairo_line_to(cr, cx + side * s * 0.08, cy - s * 0.05);
+            cairo_line_to(cr, cx - side * s * 0.06, cy + s * 0.1);
+            cairo_line_to(cr, cx + side * s * 0.03, cy + s * 0.25);
+            cairo_line_to(cr, cx, cy + s * 0.42);
+            cairo_curve_to(cr, cx + side * s * 0.2, cy + s * 0.25, cx + side * s * 0.5, cy + s * 0.05,
+                           cx + side * s * 0.5, cy - s * 0.15);
+            cairo_curve_to(cr, cx + side * s * 0.5, cy - s * 0.42, cx + side * s * 0.12, cy - s * 0.48, cx,
+                           cy - s * 0.22);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
         break;
+    }
     case TIcon::Clock:
         cairo_arc(cr, cx, cy, s * 0.44, 0, 2 * M_PI);
         cairo_stroke(cr);

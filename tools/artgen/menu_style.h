@@ -54,7 +54,7 @@ enum class TIcon {
     Trash,
     User,
     Flag,
-    Skull,
+    BrokenHeart,
     Clock,
     Send,
     Next,

@@ -123,13 +123,12 @@ void Ending(cairo_t* cr, const char* band, const char* headline, const char* not
     Panel(cr, PanelW, PanelH, Band, band);
     const double cx = PanelW / 2;
     Headline(cr, headline, cx + 4, 112, 54, top, bottom, halo);
-    SetColor(cr, halo);
     TFont font = LabelFont(12.5);
     font.LetterSpacing = 3;
     double w = MeasureText(cr, note, font).Width;
     TextMidShadowed(cr, note, font, cx + 11, 172, TAlign::Center, pal::Text);
     SetColor(cr, halo);
-    Icon(cr, icon, cx - w / 2 - 10, 172, 16);
+    Icon(cr, icon, cx + 11 - w / 2 - 16, 172, 17);
     HazardStrip(cr, 208, 16, halo);
 }
 
@@ -147,7 +146,7 @@ ARTGEN_FAMILY(race_dialogs) {
              [](cairo_t* cr, int) { YourScore(cr); });
     AddImage(TArchiveId::Race, "scr_gameover", int(PanelW), int(PanelH), 1, [](cairo_t* cr, int) {
         Ending(cr, "END OF THE ROAD", "GAME OVER", "NO LIVES LEFT", Rgb(255, 150, 120), Rgb(200, 30, 20),
-               Rgb(255, 60, 40), TIcon::Skull);
+               Rgb(255, 60, 40), TIcon::BrokenHeart);
     });
     AddImage(TArchiveId::Race, "scr_timesup", int(PanelW), int(PanelH), 1, [](cairo_t* cr, int) {
         Ending(cr, "OUT OF FUEL", "TIME'S UP", "THE CLOCK RAN DRY", Rgb(255, 236, 150), Rgb(236, 110, 10),
