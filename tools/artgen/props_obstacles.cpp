@@ -42,47 +42,59 @@ void BlobPath(cairo_t* cr, double cx, double cy, double rx, double ry, double sc
 
 // ---- Puddle and manholes --------------------------------------------------------------------
 
+// The puddle's outline: a main pool and a smaller lobe run into it, grown by `grow` pixels.
+void PuddlePath(cairo_t* cr, double dx, double dy, double grow) {
+    BlobPath(cr, 26 + dx, 22 + dy, 21 + grow, 15.5 + grow, 1.0, 11);
+    BlobPath(cr, 40 + dx, 30 + dy, 12 + grow, 9 + grow, 1.0, 12);
+}
+
 void DrawPuddle(cairo_t* cr, int) {
-    const double cx = 30, cy = 24;
     // Wet asphalt around the water, darker than the dry road, and a few splashes.
-    BlobPath(cr, cx, cy, 27, 20, 1.1, 11);
+    PuddlePath(cr, 0, 0, 4);
     SetColor(cr, pal::Black, 0.16);
     cairo_fill(cr);
-    BlobPath(cr, cx, cy, 27, 20, 1.02, 11);
+    PuddlePath(cr, 0, 0, 1.8);
     SetColor(cr, pal::Black, 0.16);
     cairo_fill(cr);
-    for (auto [dx, dy, r] : {std::array<double, 3>{-24, 14, 2.6}, {23, -15, 2.2}, {26, 11, 1.6}}) {
-        CirclePath(cr, cx + dx, cy + dy, r);
-        SetColor(cr, Rgb(40, 50, 64), 0.7);
+    for (auto [x, y, r] : {std::array<double, 3>{5, 36, 2.4}, {50, 9, 2.2}, {56, 22, 1.5}, {8, 6, 1.4}}) {
+        CirclePath(cr, x, y, r);
+        SetColor(cr, Rgb(70, 86, 106), 0.8);
         cairo_fill(cr);
     }
-    // The water: deep blue-grey, the sky mirrored brighter towards the top-left.
-    BlobPath(cr, cx, cy, 27, 20, 0.95, 11);
-    SetLinear(
-        cr, cx - 24, cy - 18, cx + 22, cy + 18,
-        {{0, {0.34, 0.40, 0.50}, 0.95}, {0.55, {0.16, 0.20, 0.27}, 0.95}, {1, {0.09, 0.11, 0.16}, 0.95}});
+    // The water mirrors the sky: light blue-grey towards the top-left, deeper to the far bank.
+    PuddlePath(cr, 0, 0, 0);
+    SetLinear(cr, 6, 6, 52, 42,
+              {{0, {0.62, 0.70, 0.80}, 0.9}, {0.5, {0.38, 0.46, 0.58}, 0.9}, {1, {0.20, 0.26, 0.36}, 0.92}});
     cairo_fill(cr);
     cairo_save(cr);
-    BlobPath(cr, cx, cy, 27, 20, 0.95, 11);
+    PuddlePath(cr, 0, 0, 0);
     cairo_clip(cr);
-    Glow(cr, cx - 9, cy - 7, 20, Rgb(170, 190, 215), 0.35);
+    Glow(cr, 20, 16, 20, Rgb(220, 232, 245), 0.35);
+    // Inside the water, the band between the outline and the outline shifted by (dx, dy).
+    auto edge = [&](double dx, double dy, TRgb color, double alpha) {
+        cairo_push_group(cr);
+        SetColor(cr, color, alpha);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        PuddlePath(cr, dx, dy, 0);
+        cairo_fill(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    };
+    edge(1.5, 1.8, Rgb(20, 26, 36), 0.45); // the near (top-left) bank shades the water's edge
     // Reflections of clouds: soft light streaks.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (auto [x0, y0, len, w, a] : {std::array<double, 5>{-17, -6, 18, 4, 0.14},
-                                     {-15, -7, 12, 1.6, 0.3},
-                                     {-2, -12, 10, 1.2, 0.22},
-                                     {6, 6, 12, 1.4, 0.12}}) {
-        cairo_move_to(cr, cx + x0, cy + y0);
-        cairo_line_to(cr, cx + x0 + len, cy + y0 - len * 0.4);
+    for (auto [x0, y0, len, w, a] : {std::array<double, 5>{10, 18, 18, 4, 0.2},
+                                     {12, 17, 12, 1.6, 0.45},
+                                     {25, 12, 10, 1.2, 0.3},
+                                     {34, 30, 10, 1.4, 0.2}}) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0 + len, y0 - len * 0.4);
         SetColor(cr, pal::White, a);
         cairo_set_line_width(cr, w);
         cairo_stroke(cr);
     }
-    // The water's edge: a thin bright line on the far (bottom-right) bank.
-    BlobPath(cr, cx - 1, cy - 1.3, 27, 20, 0.95, 11);
-    cairo_set_line_width(cr, 1.4);
-    SetColor(cr, Rgb(190, 210, 230), 0.3);
-    cairo_stroke(cr);
+    edge(-1.2, -1.4, Rgb(200, 218, 236), 0.35); // the far bank catches the light
     cairo_restore(cr);
 }
 
