@@ -44,10 +44,12 @@ void DrawPickupIcon(cairo_t* cr, int kind, double size, int frame = 0);
 // The badge's own colour for a pickup kind (grey for unknown kinds).
 TRgb PickupColor(int kind);
 
-// Draws an obstacle at rest, scaled to fit the square (0, 0)-(size, size) and centred in it.
-// `kind` is the obstacle kind 0..7; `variant` picks the picture where a kind has several:
-// kind 0: 0 puddle, 1 slippery manhole, 2 plain manhole; kind 4: 0 crate, 1 cardboard box.
-void DrawObstacle(cairo_t* cr, int kind, double size, int variant = 0);
+// Draws an obstacle scaled to fit the square (0, 0)-(size, size) and centred in it. `kind` is
+// the obstacle kind 0..7; `variant` picks the picture where a kind has several: kind 0: 0 puddle,
+// 1 slippery manhole, 2 plain manhole; kind 4: 0 crate, 1 cardboard box. `frame` is the frame
+// of its race picture: 0 at rest; for the props that tumble, 1 shows them tipping over, which
+// tells a drum or a cone from above better than its round top.
+void DrawObstacle(cairo_t* cr, int kind, double size, int variant = 0, int frame = 0);
 
 // Flat pictograms (the white signs on badges and dashboard lamps). FillPictogram fills one with
 // the current source, centred on (cx, cy), its longer side `size` pixels, turned by `angle`

@@ -6,6 +6,7 @@
 #include "props.h"
 #include "props_solids.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -613,7 +614,7 @@ const TObstacleImage* Find(const char* name) {
 
 namespace art {
 
-void DrawObstacle(cairo_t* cr, int kind, double size, int variant) {
+void DrawObstacle(cairo_t* cr, int kind, double size, int variant, int frame) {
     static const char* const names[8] = {"luga", "bomb", "shipi", "barier", "boxes2", "mark", "can1", "can2"};
     if (kind < 0 || kind > 7) return;
     const char* name = names[kind];
@@ -624,7 +625,7 @@ void DrawObstacle(cairo_t* cr, int kind, double size, int variant) {
     cairo_save(cr);
     cairo_translate(cr, (size - image->Width * scale) / 2, (size - image->Height * scale) / 2);
     cairo_scale(cr, scale, scale);
-    image->Draw(cr, 0);
+    image->Draw(cr, std::clamp(frame, 0, image->Frames - 1));
     cairo_restore(cr);
 }
 
