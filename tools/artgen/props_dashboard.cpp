@@ -83,6 +83,7 @@ void HousingPath(cairo_t* cr, double grow) {
     cairo_line_to(cr, 590, 601 + g);
     cairo_close_path(cr);
     CirclePath(cr, DialX, DialY, BezelR + 4.5 + g);
+    cairo_rectangle(cr, 585, 570, 60, 31 + g); // closes the corners under the dial
     // Instrument pod.
     cairo_move_to(cr, 640, 601 + g);
     cairo_line_to(cr, 640, 486);
