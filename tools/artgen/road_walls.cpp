@@ -53,10 +53,15 @@ void DrawConcreteBarrier(cairo_t* cr) {
     }
     // Tyre scuffs along the road side's foot, moss along the grass side's.
     for (int i = 0; i < 4; ++i) {
-        double y = rnd.Range(6, h - 30);
-        cairo_rectangle(cr, 0.5, y, 2.5, rnd.Range(12, 28));
-        SetColor(cr, Rgb(22, 22, 24), 0.45);
+        double y = rnd.Range(6, h - 34), len = rnd.Range(14, 28);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + len);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.09, 0.09, 0.1, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, 0.09, 0.09, 0.1, 0.4);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.09, 0.09, 0.1, 0);
+        cairo_rectangle(cr, 0.5, y, rnd.Range(1.5, 3), len);
+        cairo_set_source(cr, g);
         cairo_fill(cr);
+        cairo_pattern_destroy(g);
     }
     for (int i = 0; i < 6; ++i) {
         double y = rnd.Range(4, h - 4);
