@@ -24,12 +24,12 @@ const std::vector<TRecipe>& Recipes() {
         {"coin.wav", Coin, -3, false},       {"skid.wav", Skid, -4, false},
         {"repair.wav", Repair, -3, false},   {"horn.wav", Horn, -3, false},
         {"oil.wav", Oil, -2, false},         {"life.wav", Life, -2, false},
-        {"bazooka.wav", Bazooka, 0, false},  {"rifle.wav", Rifle, 0, false},
-        {"gun.wav", Gun, -2, false},         {"shotgun.wav", Shotgun, 0, false},
+        {"bazooka.wav", Bazooka, 0, false},  {"rifle.wav", Rifle, -1, false},
+        {"gun.wav", Gun, -4, false},         {"shotgun.wav", Shotgun, -2, false},
         {"pula.wav", Pula, -3, false},       {"carcrush.wav", CarCrush, 0, false},
         {"death.wav", Death, 0, false},      {"shield.wav", Shield, -3, false},
         {"weapon.wav", Weapon, -3, false},   {"woodbreak.wav", WoodBreak, -1, false},
-        {"siren.wav", Siren, -5, true},      {"metalbreak.wav", MetalBreak, -1, false},
+        {"siren.wav", Siren, -4, true},      {"metalbreak.wav", MetalBreak, -1, false},
     };
     return table;
 }
