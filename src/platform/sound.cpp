@@ -97,7 +97,8 @@ void TOmegaSound3D::CreateAudioPath() {
         Impl->AudioUp = true;
     }
     // Without the MOD decoder the effects still play; modules then fail to load, with a message.
-    Mix_Init(MIX_INIT_MOD);
+    if ((Mix_Init(MIX_INIT_MOD) & MIX_INIT_MOD) == 0)
+        std::fprintf(stderr, "vorlatch: SDL_mixer cannot play tracker modules (%s)\n", Mix_GetError());
     if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, OutputChunk) != 0) {
         SaySilent(Mix_GetError());
         Mix_Quit();
