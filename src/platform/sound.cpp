@@ -1,0 +1,200 @@
+// The sound component on SDL_mixer (see sound.h): chunks for the effects, one music stream for
+// the modules (SDL_mixer plays XM through its MOD decoder), 32 mixing channels.
+#include "platform/sound.h"
+
+#include "platform/trace.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+constexpr int MixChannels = 32;
+constexpr int OutputRate = 44100;
+constexpr int OutputChunk = 1024; // about 23 ms of latency
+
+const char* const LoadError = "Error loading sound: ";
+const char* const PlayError = "Error playing sound";
+const char* const StopError = "Error stopping .mod sound buffer";
+const char* const PathError = "Failed to create standard audio path. DirectX 8 may not be installed";
+
+int MixVolume(int percent) {
+    return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
+
+// A machine without sound is told once per run, however many components try.
+void SaySilent(const char* reason) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "vorlatch: %s (%s); the game runs without sound\n", PathError, reason);
+}
+
+} // namespace
+
+struct TOmegaSound3D::TImpl {
+    struct TSound {
+        std::string File;
+        int Volume = 100;
+        Mix_Chunk* Chunk = nullptr;
+    };
+    struct TModule {
+        std::string File;
+        Mix_Music* Music = nullptr;
+    };
+    std::map<std::string, TSound> Sounds;
+    std::map<std::string, TModule> Modules;
+    bool AudioUp = false;         // the SDL audio subsystem is ours to quit
+    bool Open = false;            // the mixer has a device
+    Mix_Music* Current = nullptr; // the module started last and not stopped since
+
+    TSound& Sound(const std::string& name) {
+        auto it = Sounds.find(name);
+        if (it == Sounds.end()) throw std::runtime_error(PlayError);
+        return it->second;
+    }
+    TModule& Module(const std::string& name, const char* error) {
+        auto it = Modules.find(name);
+        if (it == Modules.end()) throw std::runtime_error(error);
+        return it->second;
+    }
+    void Halt(TModule& m) {
+        if (m.Music && Current == m.Music) {
+            Mix_HaltMusic();
+            Current = nullptr;
+        }
+    }
+};
+
+TOmegaSound3D::TOmegaSound3D() : Impl(std::make_unique<TImpl>()) {}
+
+TOmegaSound3D::~TOmegaSound3D() {
+    if (Impl->Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, s] : Impl->Sounds)
+            if (s.Chunk) Mix_FreeChunk(s.Chunk);
+        for (auto& [name, m] : Impl->Modules)
+            if (m.Music) Mix_FreeMusic(m.Music);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (Impl->AudioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TOmegaSound3D::CreateAudioPath() {
+    if (Impl->Open) return;
+    if (!Impl->AudioUp) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SaySilent(SDL_GetError());
+            return;
+        }
+        Impl->AudioUp = true;
+    }
+    // Without the MOD decoder the effects still play; modules then fail to load, with a message.
+    if ((Mix_Init(MIX_INIT_MOD) & MIX_INIT_MOD) == 0)
+        std::fprintf(stderr, "vorlatch: SDL_mixer cannot play tracker modules (%s)\n", Mix_GetError());
+    if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, 2, OutputChunk) != 0) {
+        SaySilent(Mix_GetError());
+        Mix_Quit();
+        return;
+    }
+    Impl->Open = true;
+    Mix_AllocateChannels(MixChannels);
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+}
+
+void TOmegaSound3D::AddSound(const std::string& name, const std::string& file, int volumePercent) {
+    TImpl::TSound& s = Impl->Sounds[name];
+    if (s.Chunk) Mix_FreeChunk(s.Chunk);
+    s = {file, volumePercent, nullptr};
+}
+
+void TOmegaSound3D::AddModule(const std::string& name, const std::string& file) {
+    TImpl::TModule& m = Impl->Modules[name];
+    if (m.Music) {
+        Impl->Halt(m);
+        Mix_FreeMusic(m.Music);
+    }
+    m = {file, nullptr};
+}
+
+void TOmegaSound3D::PlaySound(const std::string& name) {
+    Trace("sound", name);
+    TImpl::TSound& s = Impl->Sound(name);
+    if (!Impl->Open) return;
+    if (!s.Chunk) {
+        s.Chunk = Mix_LoadWAV(s.File.c_str());
+        if (!s.Chunk) throw std::runtime_error(LoadError + s.File);
+        Mix_VolumeChunk(s.Chunk, MixVolume(s.Volume));
+    }
+    int channel = Mix_PlayChannel(-1, s.Chunk, 0);
+    if (channel < 0) {
+        // Every channel busy: the sound that has played longest gives way.
+        int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            channel = Mix_PlayChannel(oldest, s.Chunk, 0);
+        }
+    }
+    if (channel < 0) throw std::runtime_error(PlayError);
+}
+
+bool TOmegaSound3D::SoundPlaying(const std::string& name) const {
+    auto it = Impl->Sounds.find(name);
+    if (!Impl->Open || it == Impl->Sounds.end() || !it->second.Chunk) return false;
+    // A channel keeps its last chunk after it stops, so ask whether it still plays as well.
+    for (int channel = 0; channel < MixChannels; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.Chunk) return true;
+    return false;
+}
+
+void TOmegaSound3D::SetSoundVolume(int percent) {
+    for (auto& [name, s] : Impl->Sounds) {
+        s.Volume = percent;
+        if (s.Chunk) Mix_VolumeChunk(s.Chunk, MixVolume(percent));
+    }
+}
+
+void TOmegaSound3D::StartMusic(const std::string& name) {
+    Trace("music", "start " + name);
+    TImpl::TModule& m = Impl->Module(name, PlayError);
+    if (!Impl->Open) return;
+    if (!m.Music) {
+        m.Music = Mix_LoadMUS(m.File.c_str());
+        if (!m.Music) throw std::runtime_error(LoadError + m.File);
+    }
+    if (Impl->Current == m.Music && Mix_PlayingMusic()) return;
+    if (Mix_PlayMusic(m.Music, -1) != 0) throw std::runtime_error(PlayError);
+    Impl->Current = m.Music;
+}
+
+void TOmegaSound3D::StopMusic(const std::string& name) {
+    Trace("music", "stop " + name);
+    TImpl::TModule& m = Impl->Module(name, StopError);
+    if (Impl->Open) Impl->Halt(m);
+}
+
+void TOmegaSound3D::ReleaseMusic(const std::string& name) {
+    Trace("music", "release " + name);
+    TImpl::TModule& m = Impl->Module(name, StopError);
+    if (!Impl->Open || !m.Music) return;
+    Impl->Halt(m);
+    Mix_FreeMusic(m.Music);
+    m.Music = nullptr;
+}
+
+bool TOmegaSound3D::MusicPlaying(const std::string& name) const {
+    auto it = Impl->Modules.find(name);
+    if (!Impl->Open || it == Impl->Modules.end() || !it->second.Music) return false;
+    return Impl->Current == it->second.Music && Mix_PlayingMusic();
+}
+
+bool TOmegaSound3D::AudioAvailable() const {
+    return Impl->Open;
+}
