@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     TApplication app(options);
     if (!app.Initialize()) return 1;
     TForm1 form(app);
-    form.FormShow();
+    app.Guarded([&] { form.FormShow(); });
     return app.Run(form, form.OmegaScreen1);
 }

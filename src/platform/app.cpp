@@ -168,13 +168,8 @@ void TApplication::StopTextInput() {
     if (SdlStarted) SDL_StopTextInput();
 }
 
-// The default error handler: an error that escapes a handler is shown, and the loop goes on.
-template <class F> void TApplication::Guarded(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());
-    }
+void ShowError(const char* text) {
+    ShowMessage(text);
 }
 
 void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {

@@ -7,6 +7,7 @@
 #include "platform/script.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -94,12 +95,15 @@ class TApplication {
     long TickNumber() const { return CurrentTick; }
     const TAppOptions& Options() const { return Opts; }
 
+    // The default error handler: runs `call`; an error that escapes it is shown in a message
+    // box (headless: traced) and the program goes on.
+    template <class F> void Guarded(F&& call);
+
   private:
     void Deliver(TAppHandler& handler, const TInputEvent& event);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
     bool PumpEvents(TAppHandler& handler);
-    template <class F> void Guarded(F&& call);
 
     TAppOptions Opts;
     TScript Script;
@@ -110,6 +114,16 @@ class TApplication {
     int MouseXPos = 0, MouseYPos = 0;
     bool LeftDown = false;
 };
+
+void ShowError(const char* text);
+
+template <class F> void TApplication::Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
 
 // The one application object (set while it exists), for the platform pieces that need the
 // mouse or the text-input switch.

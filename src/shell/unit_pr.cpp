@@ -2,10 +2,17 @@
 // shutdown (see unit_pr.h).
 #include "shell/unit_pr.h"
 
+#include "menus/dialogs.h"
+#include "menus/main_menu.h"
 #include "menus/menu_sprites.h"
+#include "menus/options_screen.h"
+#include "menus/player_screens.h"
+#include "menus/scores_help.h"
+#include "menus/share.h"
 #include "menus/title_screen.h"
 #include "platform/system.h"
 #include "platform/trace.h"
+#include "shell/sound_list.h"
 
 TForm1* Form1 = nullptr;
 
@@ -14,12 +21,19 @@ TForm1::TForm1(TApplication& app) : App(app) {
     App.AddTimer(&RaceTimer);
     RaceTimer.Interval = 10;
     RaceTimer.OnTimer = [this] { RaceTimerTimer(); };
+    RegisterGameSounds(Sound3D);
     Title = std::make_unique<TTitleScreen>(*this);
+    MainMenu = std::make_unique<TMainMenu>(*this);
+    Options = std::make_unique<TOptionsScreen>(*this);
+    PlayerScreens = std::make_unique<TPlayerScreens>(*this);
+    ScoresAndHelp = std::make_unique<TScoresAndHelp>(*this);
+    Dialogs = std::make_unique<TMenuDialogs>(*this);
     FormCreate();
 }
 
 TForm1::~TForm1() {
-    // Sprites go before the components they draw with.
+    // Sprites and controls go before the components they draw with.
+    FreeControls();
     Cursor = nullptr;
     Lights = {};
     while (OmegaSprite1.Count() > 0) OmegaSprite1.Free(OmegaSprite1.Items(OmegaSprite1.Count() - 1));
@@ -37,8 +51,10 @@ void TForm1::FormCreate() {
     OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);
     OmegaScreen1.ShowSystemCursor(false);
+    GUI2.Name = "GUI2";
     Cursor = OmegaSprite1.Spawn<TCursor>(OmegaImageList1);
     if (FileExists(ConfigFileName) && LoadConfig(ConfigFileName, *this, *this)) {
+        // A forced window keeps the screen mode honest: the options screen then offers the switch.
         if (App.Options().Windowed)
             FullScreenActive = false;
         else
@@ -46,18 +62,24 @@ void TForm1::FormCreate() {
     }
     OmegaFont1.SetFont("Arial", 30, true, 255, 255, 255);
     MenuTicks = 0;
+    Sound3D.CreateAudioPath();
+    ShareScreen = std::make_unique<TShareScreen>(*this);
+    ShareScreen->ReadConfig("wdata/config.ini");
 }
 
 void TForm1::FormShow() {
     App.FrameTimerEnabled = true;
+    StartMusic("menumusic");
+    if (!MusicOn) StopMusic("menumusic");
     EnterState(gsLogo);
 }
 
 bool TForm1::FormCloseQuery() {
-    return false;
+    return GameState == gsShareScreen && ShareScreen && ShareScreen->Countdown == 0;
 }
 
 void TForm1::FormDestroy() {
+    for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
     if (FileExists("play.url")) ShellOpen("play.url");
 }
 
@@ -69,23 +91,38 @@ void TForm1::Close() {
     App.Terminate();
 }
 
-void TForm1::FormMouseDown(int, int, int) {}
+void TForm1::FormMouseDown(int button, int x, int y) {
+    if (GameState == gsShareScreen && button == 1 && ShareScreen) ShareScreen->Click(x, y);
+}
 
-void TForm1::MouseMove(int, int) {}
+void TForm1::MouseMove(int x, int y) {
+    OmegaGUI1.MouseMove(x, y);
+}
 
 void TForm1::MouseDown(int button, int x, int y) {
+    OmegaGUI1.MouseDown(button, x, y);
     FormMouseDown(button, x, y);
 }
 
-void TForm1::MouseUp(int, int, int) {}
+void TForm1::MouseUp(int button, int x, int y) {
+    OmegaGUI1.MouseUp(button, x, y);
+}
 
-void TForm1::TextInput(const std::string&) {}
+void TForm1::TextInput(const std::string& text) {
+    OmegaGUI1.TextInput(text);
+}
 
 void TForm1::OmegaTimer1Timer() {
     TickState(GameState);
 }
 
 void TForm1::RaceTimerTimer() {}
+
+void TForm1::NewGame() {
+    Lives = 3;
+    Score = 0;
+    LevelNumber = 1;
+}
 
 void TForm1::CreateLights() {
     Lights[0] = OmegaSprite1.Spawn<TLight>(OmegaImageList1, 0);

@@ -7,8 +7,10 @@
 #include "persist/players.h"
 #include "platform/app.h"
 #include "platform/font.h"
+#include "platform/gui.h"
 #include "platform/image_list.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include "platform/sprite.h"
 #include "shell/game_state.h"
 #include "shell/key_state.h"
@@ -16,12 +18,21 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class TCursor;
 class TLight;
+class TMenuScreen;
+class TGameMenuScreen;
 class TTitleScreen;
+class TMainMenu;
+class TOptionsScreen;
+class TPlayerScreens;
+class TScoresAndHelp;
+class TMenuDialogs;
+class TShareScreen;
 
 class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, public TAppHandler {
   public:
@@ -41,6 +52,13 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     TOmegaFont OmegaFont1{&OmegaScreen1}, OmegaFont2{&OmegaScreen1}, OmegaFont3{&OmegaScreen1},
         OmegaFont4{&OmegaScreen1};
     TTimer RaceTimer; // the race clock, 10 ms
+    TOmegaSound3D Sound3D;
+    TOmegaGUI OmegaGUI1{&OmegaScreen1};
+    // The one control list of the menus and its slots: up to eight buttons, one text box, one bar.
+    TOmegaGUIList GUI2;
+    std::array<TOmegaButton*, 8> Buttons{};
+    TOmegaEdit* Edit = nullptr;
+    TOmegaScrollBar* Bar = nullptr;
     // The sprite engine comes last among the components: it is destroyed first, while the
     // images its sprites draw still exist.
     TOmegaSprite OmegaSprite1;
@@ -71,7 +89,46 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void TickState(int code) { States.TickState(code); }
     TStateMachine States;
 
+    // The exit promotion screen, read at start-up.
+    std::unique_ptr<TShareScreen> ShareScreen;
+
+    // A game's start: three lives, no score, the first level.
+    void NewGame();
+
     // Shared helpers of the screens.
+    // Starts building controls: hover state reset, the list named "GUI2" and brought to the front.
+    void BeginControls();
+    // Puts a button into a slot: image frame 0 at rest, frame 1 under the mouse, sized by its tile.
+    TOmegaButton* AddButton(int slot, const std::string& name, TOmegaImageList& images,
+                            const std::string& image, int left, int top, std::function<void()> click);
+    // Finishes building: the control under the mouse shows its hover frame at once.
+    void EndControls() { OmegaGUI1.UpdateHover(); }
+    // Takes the focus from the text box and frees every control of the list.
+    void FreeControls();
+    // A disabled button is invisible and cannot be clicked; screens draw its frame 2 themselves.
+    void SetButtonAvailable(int slot, bool available);
+    TMenuScreen* CreatePanel(bool visible, int alpha, const std::string& name, const std::string& image,
+                             int z, int y = 164, int x = 166);
+    TGameMenuScreen* CreateGamePanel(bool visible, int alpha, const std::string& name,
+                                     const std::string& image, int z, int y = 164, int x = 166);
+    // Marks a sprite dead and forgets it.
+    template <class T> void Kill(T*& sprite) {
+        if (sprite) sprite->Dead();
+        sprite = nullptr;
+    }
+    // Draws a frame of a named image unscaled at full colour.
+    void DrawImage(TOmegaImageList& images, const std::string& name, int frame, int x, int y);
+    // Writes a text centred at x (x minus half its width) with its top at y.
+    void WriteCentred(TOmegaFont& font, int x, int y, const std::string& text);
+    // The text box's caret: always after the text, blinking "_" for 31 ticks and nothing for 32.
+    void CaretStep();
+    // Backspace released: removes the text box's last character.
+    void BackspaceStep();
+    // The cursor once more, on top of everything a screen drew itself.
+    void DrawCursor();
+    void PlaySound(const std::string& name) { Sound3D.PlaySound(name); }
+    void StartMusic(const std::string& name) { Sound3D.StartMusic(name); }
+    void StopMusic(const std::string& name) { Sound3D.StopMusic(name); }
     // Creates the two menu lights (keeping them as the form's two most recent lights).
     void CreateLights();
     // Frame pattern: clear to opaque black and begin the scene; end the scene and present.
@@ -90,6 +147,11 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
 
   private:
     std::unique_ptr<TTitleScreen> Title;
+    std::unique_ptr<TMainMenu> MainMenu;
+    std::unique_ptr<TOptionsScreen> Options;
+    std::unique_ptr<TPlayerScreens> PlayerScreens;
+    std::unique_ptr<TScoresAndHelp> ScoresAndHelp;
+    std::unique_ptr<TMenuDialogs> Dialogs;
     bool Closing = false;
 };
 

@@ -27,6 +27,7 @@ std::vector<TFamily>& Families() {
 
 std::vector<oil::TImage> Archives[2];
 std::string OnlyFamily;
+std::string PromoFolder; // set by --promo: only the promotion pictures are written
 
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<uint8_t>*>(closure);
@@ -101,6 +102,24 @@ void AddImage(TArchiveId archive, const std::string& name, int tileWidth, int ti
     cairo_surface_destroy(surface);
 }
 
+void AddPromoPicture(const std::string& file, int width, int height, const TPictureFn& draw) {
+    if (PromoFolder.empty()) return;
+    cairo_surface_t* surface = NewSurface(width, height, file);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> png;
+    if (status == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        status = cairo_surface_write_to_png_stream(surface, AppendPng, &png);
+    }
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("drawing " + file + ": " + cairo_status_to_string(status));
+    WriteFile(PromoFolder + "/" + file, png);
+}
+
 void AddPicture(TArchiveId archive, const std::string& name, int width, int height, int tileWidth,
                 int tileHeight, const TPictureFn& draw) {
     cairo_surface_t* surface = NewSurface(width, height, name);
@@ -118,10 +137,12 @@ void AddPicture(TArchiveId archive, const std::string& name, int width, int heig
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER [--family NAME] [--time]\n");
+        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER [--family NAME] [--time]\n"
+                             "       artgen --promo FOLDER   (the example promotion page's pictures)\n");
         return 2;
     }
     std::string folder = argv[1];
+    if (folder == "--promo" && argc >= 3) art::PromoFolder = argv[2];
     bool timing = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -144,8 +165,10 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
         }
-        art::WriteFile(folder + "/data1.oil", oil::Write(art::Archives[0]));
-        art::WriteFile(folder + "/data2.oil", oil::Write(art::Archives[1]));
+        if (art::PromoFolder.empty()) {
+            art::WriteFile(folder + "/data1.oil", oil::Write(art::Archives[0]));
+            art::WriteFile(folder + "/data2.oil", oil::Write(art::Archives[1]));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;

@@ -28,6 +28,10 @@ void AddImage(TArchiveId archive, const std::string& name, int tileWidth, int ti
 void AddPicture(TArchiveId archive, const std::string& name, int width, int height, int tileWidth,
                 int tileHeight, const TPictureFn& draw);
 
+// Adds a picture of the example promotion page: a PNG file of width x height written into
+// the promotion folder when artgen runs with --promo (and ignored otherwise).
+void AddPromoPicture(const std::string& file, int width, int height, const TPictureFn& draw);
+
 // Families run in name order, so the archives come out byte for byte the same every build.
 int RegisterFamily(const char* name, void (*build)());
 

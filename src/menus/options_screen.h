@@ -1,0 +1,33 @@
+// The options screen (gsOptions): full screen, music, the sound volume in six steps and the
+// free text sent with online scores. Music changes at once, the screen mode on Apply; Cancel
+// and Escape restore what the screen was opened with.
+#pragma once
+
+#include <string>
+
+class TForm1;
+class TMenuScreen;
+
+class TOptionsScreen {
+  public:
+    explicit TOptionsScreen(TForm1& form);
+    void Enter();
+    void Tick();
+    void Leave();
+
+    void ToggleFullScreen();
+    void ToggleMusic();
+    void VolumeDown();
+    void VolumeUp();
+    void Apply();
+    void Cancel();
+
+  private:
+    void ShowToggle(int slot, bool on);
+    TForm1& Form;
+    TMenuScreen* Panel = nullptr;
+    int SavedSoundVolume = 0;
+    bool SavedMusicOn = true, SavedFullScreenOption = false;
+    std::string SavedAddText;
+    bool OptionsEditFocused = false;
+};

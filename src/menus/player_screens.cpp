@@ -1,0 +1,391 @@
+// The player screens (see player_screens.h).
+#include "menus/player_screens.h"
+
+#include "menus/menu_sprites.h"
+#include "platform/random.h"
+#include "shell/unit_pr.h"
+
+namespace {
+
+std::string WithoutTrailingPercent(std::string text) {
+    while (!text.empty() && text.back() == '%') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TChooseLine::TChooseLine(TOmegaSprite* engine, TOmegaImageList& images, const int& selectedRow)
+    : TSprite(engine), SelectedRow(selectedRow) {
+    SetImage(images.Find("chooseline"));
+    SetName("chooseline");
+    SetPatternIndex(0);
+    SetX(259);
+    SetY(222);
+    SetZ(610);
+    SetAlpha(100 + Random(100));
+}
+
+void TChooseLine::DoMove(int) {
+    SetY(float(222 + 13 * SelectedRow));
+    if (Step <= 0) {
+        if (Alpha <= 100)
+            Step = 5;
+        else
+            SetAlpha(Alpha + Step);
+    }
+    if (Step > 0) {
+        if (Alpha >= 250)
+            Step = -5;
+        else
+            SetAlpha(Alpha + Step);
+    }
+}
+
+TPlayerScreens::TPlayerScreens(TForm1& form) : Form(form) {
+    Form.States.Register(gsAddPlayer, {[this] { EnterAddPlayer(); }, [this] { TickAddPlayer(); },
+                                       [this] { LeaveAddPlayer(); }});
+    Form.States.Register(gsChangePlayer, {[this] { EnterChangePlayer(); }, [this] { TickChangePlayer(); },
+                                          [this] { LeaveChangePlayer(); }});
+    Form.States.Register(gsAddPlayerFromList, {[this] { EnterAddFromList(); }, [this] { TickAddFromList(); },
+                                               [this] { LeaveAddFromList(); }});
+    Form.States.Register(gsDeletePlayer, {[this] { EnterDeletePlayer(); }, [this] { TickDeletePlayer(); },
+                                          [this] { LeaveDeletePlayer(); }});
+}
+
+std::string TPlayerScreens::CleanName(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+void TPlayerScreens::BuildNameBox(uint8_t r, uint8_t g, uint8_t b, const std::string& text) {
+    TForm1& f = Form;
+    f.OmegaGUI1.Font.Build("Verdana", 28, false, r, g, b);
+    f.Edit = f.GUI2.AddEdit(f.OmegaGUI1.Font);
+    f.Edit->Name = "e_name";
+    f.Edit->Background = f.OmegaImageList1.Find("e_name");
+    f.Edit->Left = 280;
+    f.Edit->Top = 260;
+    f.Edit->Width = f.Edit->Background ? f.Edit->Background->PatternWidth() : 250;
+    f.Edit->Height = f.Edit->Background ? f.Edit->Background->PatternHeight() : 31;
+    f.Edit->MaxLength = 12;
+    f.Edit->LeftMargin = 3;
+    f.Edit->CaretText = ".";
+    f.Edit->TextRed = r, f.Edit->TextGreen = g, f.Edit->TextBlue = b;
+    f.Edit->Text = text;
+    // Typing goes straight into the box, as if it had been clicked.
+    f.OmegaGUI1.SetFocus(f.Edit);
+}
+
+// gsAddPlayer: the first player.
+
+void TPlayerScreens::EnterAddPlayer() {
+    TForm1& f = Form;
+    f.ClearKeyReleased();
+    f.GameState = gsAddPlayer;
+    f.BeginControls();
+    f.AddButton(0, "0", f.OmegaImageList1, "b_add", 354, 363, [this] { AddFirstPlayer(); });
+    BuildNameBox(255, 230, 230, WithoutTrailingPercent(f.CurrentPlayerName));
+    f.EndControls();
+    Panel = f.CreatePanel(true, 255, "scr_add", "scr_add", 20);
+    f.OmegaSprite1.Move(0);
+    f.MenuTicks = 0;
+}
+
+void TPlayerScreens::TickAddPlayer() {
+    TForm1& f = Form;
+    f.CaretStep();
+    if (f.TakeReleased(13) && f.Edit && !f.Edit->Text.empty()) {
+        AddFirstPlayer();
+        if (f.GameState != gsAddPlayer) return;
+    }
+    f.BackspaceStep();
+    if (f.MenuTicks < 80) ++f.MenuTicks;
+    f.BeginFrame();
+    f.DrawImage(f.OmegaImageList1, "undermenu", 1, 0, 0);
+    f.OmegaSprite1.Move(0);
+    f.OmegaSprite1.Draw();
+    if (Panel) Panel->Draw();
+    f.OmegaGUI1.Draw();
+    f.DrawCursor();
+    f.EndFrame();
+}
+
+void TPlayerScreens::AddFirstPlayer() {
+    TForm1& f = Form;
+    std::string name = CleanName(f.Edit ? f.Edit->Text : std::string());
+    if (name.empty()) return;
+    f.Players[0].PlayerName = name;
+    for (int i = 1; i < MaxPlayers; ++i) f.Players[size_t(i)].PlayerName.clear();
+    f.PlayerCount = 1;
+    f.CurrentPlayerIndex = 0;
+    f.CurrentPlayerName = name;
+    f.PlaySound("check");
+    f.LeaveState(gsAddPlayer);
+    f.EnterState(gsMainMenu);
+}
+
+void TPlayerScreens::LeaveAddPlayer() {
+    TForm1& f = Form;
+    // The greeting keeps the name as typed; the profile holds it cleaned.
+    if (f.Edit) f.CurrentPlayerName = f.Edit->Text;
+    SaveConfig(ConfigFileName, f, f);
+    f.FreeControls();
+    f.Kill(Panel);
+    f.OmegaSprite1.DeadClear();
+}
+
+// gsChangePlayer: the list.
+
+void TPlayerScreens::EnterChangePlayer() {
+    TForm1& f = Form;
+    f.ClearKeyReleased();
+    f.GameState = gsChangePlayer;
+    f.BeginControls();
+    TOmegaImageList& menu = f.OmegaImageList1;
+    f.AddButton(0, "0", menu, "b_up", 566, 238, [this] { RowUp(); });
+    f.AddButton(1, "0", menu, "b_down", 566, 288, [this] { RowDown(); });
+    f.AddButton(2, "0", menu, "b_add", 297, 361, [&f] {
+        if (f.PlayerCount >= MaxPlayers) return;
+        f.LeaveState(gsChangePlayer);
+        f.PlaySound("check");
+        f.EnterState(gsAddPlayerFromList);
+    });
+    f.AddButton(3, "0", menu, "b_delete", 404, 361, [&f] {
+        if (f.PlayerCount <= 0) return;
+        f.LeaveState(gsChangePlayer);
+        f.PlaySound("check");
+        f.EnterState(gsDeletePlayer);
+    });
+    f.AddButton(4, "0", menu, "b_back2", 188, 361, [&f] {
+        f.PlaySound("check");
+        f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
+        f.LeaveState(gsChangePlayer);
+        f.EnterState(gsMainMenu);
+    });
+    f.AddButton(5, "0", menu, "b_select", 511, 361, [this] { Select(); });
+    f.EndControls();
+    ChooseLine = f.OmegaSprite1.Spawn<TChooseLine>(menu, SelectedRow);
+    SelectedRow = f.CurrentPlayerIndex;
+    Panel = f.CreatePanel(true, 255, "scr_change", "scr_change", 20);
+    f.OmegaSprite1.Move(0);
+    f.MenuTicks = 0;
+}
+
+void TPlayerScreens::TickChangePlayer() {
+    TForm1& f = Form;
+    if (f.TakeReleased(27)) {
+        if (f.PlayerCount == 0) return;
+        f.PlaySound("check2");
+        f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
+        f.LeaveState(gsChangePlayer);
+        f.EnterState(gsMainMenu);
+        return;
+    }
+    if (f.TakeReleased(13)) {
+        f.PlaySound("check2");
+        Select();
+        return;
+    }
+    if (f.TakeReleased(38)) {
+        if (SelectedRow > 0) f.PlaySound("check");
+        RowUp();
+        return;
+    }
+    if (f.TakeReleased(40)) {
+        if (SelectedRow < f.PlayerCount - 1) f.PlaySound("check");
+        RowDown();
+        return;
+    }
+    f.BeginFrame();
+    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
+    f.OmegaSprite1.DeadClear();
+    f.OmegaSprite1.Move(0);
+    f.OmegaSprite1.Draw();
+    f.OmegaGUI1.Draw();
+    struct TAvailability {
+        int Slot;
+        bool Available;
+        const char* Image;
+        int X, Y;
+    };
+    const TAvailability buttons[] = {
+        {0, f.PlayerCount >= 2, "b_up", 566, 238},    {1, f.PlayerCount >= 2, "b_down", 566, 288},
+        {4, f.PlayerCount > 0, "b_back2", 188, 361},  {3, f.PlayerCount > 0, "b_delete", 404, 361},
+        {5, f.PlayerCount > 0, "b_select", 511, 361}, {2, f.PlayerCount < MaxPlayers, "b_add", 297, 361},
+    };
+    for (const auto& b : buttons) {
+        f.SetButtonAvailable(b.Slot, b.Available);
+        if (!b.Available) f.DrawImage(f.OmegaImageList1, b.Image, 2, b.X, b.Y);
+    }
+    f.OmegaFont1.SetFont("Verdana", 8, true, 220, 220, 220);
+    for (int i = 0; i < f.PlayerCount; ++i) {
+        bool current = i == f.CurrentPlayerIndex;
+        f.OmegaFont1.Red = current ? 255 : 220;
+        f.OmegaFont1.Green = f.OmegaFont1.Blue = current ? 86 : 220;
+        f.WriteCentred(f.OmegaFont1, 392, 222 + 13 * i, f.Players[size_t(i)].PlayerName);
+    }
+    f.DrawCursor();
+    f.EndFrame();
+}
+
+void TPlayerScreens::RowUp() {
+    Form.PlaySound("check");
+    if (SelectedRow > 0) --SelectedRow;
+}
+
+void TPlayerScreens::RowDown() {
+    Form.PlaySound("check");
+    if (SelectedRow < Form.PlayerCount - 1) ++SelectedRow;
+}
+
+void TPlayerScreens::Select() {
+    TForm1& f = Form;
+    f.CurrentPlayerIndex = SelectedRow;
+    f.CurrentPlayerName = f.Players[size_t(SelectedRow)].PlayerName;
+    f.PlaySound("check");
+}
+
+void TPlayerScreens::LeaveChangePlayer() {
+    TForm1& f = Form;
+    SaveConfig(ConfigFileName, f, f);
+    f.FreeControls();
+    f.Kill(Panel);
+    f.Kill(ChooseLine);
+    f.OmegaSprite1.DeadClear();
+}
+
+// gsAddPlayerFromList: a further player.
+
+void TPlayerScreens::EnterAddFromList() {
+    TForm1& f = Form;
+    f.ClearKeyReleased();
+    f.GameState = gsAddPlayerFromList;
+    f.BeginControls();
+    f.AddButton(0, "0", f.OmegaImageList1, "b_add", 354, 363, [this] { AddPlayer(); });
+    BuildNameBox(255, 255, 255, std::string());
+    f.EndControls();
+    Panel = f.CreatePanel(true, 255, "scr_Add", "scr_add", 20);
+    f.OmegaSprite1.Move(0);
+    f.MenuTicks = 0;
+}
+
+void TPlayerScreens::TickAddFromList() {
+    TForm1& f = Form;
+    f.CaretStep();
+    f.BackspaceStep();
+    if (f.TakeReleased(13)) {
+        if (f.Edit && !f.Edit->Text.empty()) AddPlayer();
+        return;
+    }
+    if (f.TakeReleased(27)) {
+        f.PlaySound("check2");
+        f.LeaveState(gsAddPlayerFromList);
+        f.EnterState(gsChangePlayer);
+        return;
+    }
+    f.BeginFrame();
+    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
+    f.OmegaSprite1.Move(0);
+    f.OmegaSprite1.Draw();
+    f.OmegaGUI1.Draw();
+    bool named = f.Edit && f.Edit->Text.find_first_not_of(' ') != std::string::npos;
+    f.SetButtonAvailable(0, named);
+    if (!named) f.DrawImage(f.OmegaImageList1, "b_add", 2, 354, 363);
+    f.DrawCursor();
+    f.EndFrame();
+}
+
+void TPlayerScreens::AddPlayer() {
+    TForm1& f = Form;
+    f.PlaySound("check");
+    std::string name = CleanName(f.Edit ? f.Edit->Text : std::string());
+    if (name.empty() || f.PlayerCount >= MaxPlayers) return;
+    f.Players[size_t(f.PlayerCount)].PlayerName = name;
+    ++f.PlayerCount;
+    f.CurrentPlayerIndex = f.PlayerCount - 1;
+    f.CurrentPlayerName = name;
+    f.PlaySound("check2");
+    f.LeaveState(gsAddPlayerFromList);
+    f.EnterState(gsChangePlayer);
+}
+
+void TPlayerScreens::LeaveAddFromList() {
+    TForm1& f = Form;
+    SaveConfig(ConfigFileName, f, f);
+    f.OmegaGUI1.SetFocus(nullptr);
+    f.FreeControls();
+    f.Kill(Panel);
+    f.OmegaSprite1.DeadClear();
+}
+
+// gsDeletePlayer: the confirmation.
+
+void TPlayerScreens::EnterDeletePlayer() {
+    TForm1& f = Form;
+    f.ClearKeyReleased();
+    f.GameState = gsDeletePlayer;
+    f.OmegaFont1.SetFont("Verdana", 28, true, 255, 255, 255);
+    f.BeginControls();
+    f.AddButton(0, "0", f.OmegaImageList1, "b_yes", 247, 349, [this] { DeleteSelected(); });
+    f.AddButton(1, "1", f.OmegaImageList1, "b_no", 403, 349, [&f] {
+        f.LeaveState(gsDeletePlayer);
+        f.PlaySound("check");
+        f.EnterState(gsChangePlayer);
+    });
+    f.EndControls();
+    Panel = f.CreatePanel(true, 255, "scr_Delete", "scr_delete", 20);
+    f.OmegaSprite1.Move(0);
+    f.MenuTicks = 0;
+}
+
+void TPlayerScreens::TickDeletePlayer() {
+    TForm1& f = Form;
+    if (f.TakeReleased(27)) {
+        f.PlaySound("check2");
+        f.LeaveState(gsDeletePlayer);
+        f.EnterState(gsChangePlayer);
+        return;
+    }
+    f.BeginFrame();
+    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
+    f.OmegaSprite1.DeadClear();
+    f.OmegaSprite1.Move(0);
+    f.OmegaSprite1.Draw();
+    f.OmegaGUI1.Draw();
+    if (SelectedRow >= 0 && SelectedRow < MaxPlayers)
+        f.WriteCentred(f.OmegaFont1, 400, 254, f.Players[size_t(SelectedRow)].PlayerName);
+    f.DrawCursor();
+    f.EndFrame();
+}
+
+void TPlayerScreens::DeleteSelected() {
+    TForm1& f = Form;
+    int n = f.PlayerCount, s = SelectedRow;
+    if (n <= 0 || s < 0 || s >= n) return;
+    if (s == n - 1) {
+        f.Players[size_t(s)].PlayerName.clear();
+        f.Players[size_t(s)].SavedNumber = 1;
+        if (n > 1) {
+            if (f.CurrentPlayerIndex == s) f.CurrentPlayerIndex = s - 1;
+            SelectedRow = s - 1;
+        }
+    } else {
+        if (s < f.CurrentPlayerIndex) --f.CurrentPlayerIndex;
+        for (int i = s; i < n - 1; ++i) f.Players[size_t(i)] = f.Players[size_t(i + 1)];
+        f.Players[size_t(n - 1)].PlayerName.clear();
+    }
+    --f.PlayerCount;
+    f.CurrentPlayerName =
+        f.PlayerCount > 0 ? f.Players[size_t(f.CurrentPlayerIndex)].PlayerName : std::string();
+    f.LeaveState(gsDeletePlayer);
+    f.PlaySound("check");
+    f.EnterState(gsChangePlayer);
+}
+
+void TPlayerScreens::LeaveDeletePlayer() {
+    Form.FreeControls();
+    Form.Kill(Panel);
+    Form.OmegaSprite1.DeadClear();
+}

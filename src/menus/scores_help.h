@@ -1,0 +1,25 @@
+// The high-score screen (gsHiScores: the table, clearing it, the world table in the browser)
+// and the help screen (gsHelp: four pages).
+#pragma once
+
+class TForm1;
+class TMenuScreen;
+
+class TScoresAndHelp {
+  public:
+    explicit TScoresAndHelp(TForm1& form);
+    int HelpPage = 1;
+
+  private:
+    void EnterHiScores();
+    void TickHiScores();
+    void LeaveHiScores();
+    void EnterHelp();
+    void TickHelp();
+    void LeaveHelp();
+    void NextPage();
+    void PreviousPage();
+
+    TForm1& Form;
+    TMenuScreen* Panel = nullptr;
+};
