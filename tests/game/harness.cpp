@@ -2,6 +2,8 @@
 // and PNG reading through SDL_image.
 #include "harness.h"
 
+#include "platform/oil_archive.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -122,9 +124,10 @@ TRunResult TGameFolder::RunTool(const std::string& program, const std::vector<st
     return Execute(Dir, program, args, 60);
 }
 
-TPicture TGameFolder::Picture(const std::string& name) const {
+namespace {
+
+TPicture FromSurface(SDL_Surface* loaded) {
     TPicture picture;
-    SDL_Surface* loaded = IMG_Load(Path(name).c_str());
     if (!loaded) return picture;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -133,12 +136,63 @@ TPicture TGameFolder::Picture(const std::string& name) const {
     picture.Height = rgba->h;
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
+        for (int x = 0; x < rgba->w; ++x) {
             picture.Pixels.push_back(uint32_t(row[x * 4]) << 16 | uint32_t(row[x * 4 + 1]) << 8 |
                                      row[x * 4 + 2]);
+            picture.Alpha.push_back(row[x * 4 + 3]);
+        }
     }
     SDL_FreeSurface(rgba);
     return picture;
+}
+
+} // namespace
+
+TPicture TGameFolder::Picture(const std::string& name) const {
+    return FromSurface(IMG_Load(Path(name).c_str()));
+}
+
+TPicture ArchiveFrame(const std::string& archive, const std::string& image, int frame) {
+    std::string bytes = Slurp(std::string(GAME_DIR) + "/Data/" + archive);
+    std::vector<uint8_t> file(bytes.begin(), bytes.end());
+    std::vector<oil::TEntry> entries;
+    std::string error;
+    if (!oil::ReadIndex(file, entries, error)) return {};
+    for (const auto& e : entries) {
+        if (e.Name != image) continue;
+        TPicture whole =
+            FromSurface(IMG_Load_RW(SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength)), 1));
+        int columns = int(e.Width / e.TileWidth);
+        int left = int(e.TileWidth) * (frame % columns), top = int(e.TileHeight) * (frame / columns);
+        TPicture tile;
+        tile.Width = int(e.TileWidth);
+        tile.Height = int(e.TileHeight);
+        for (int y = 0; y < tile.Height; ++y)
+            for (int x = 0; x < tile.Width; ++x) {
+                size_t at = size_t(top + y) * size_t(whole.Width) + size_t(left + x);
+                tile.Pixels.push_back(whole.Pixels[at]);
+                tile.Alpha.push_back(whole.Alpha[at]);
+            }
+        return tile;
+    }
+    return {};
+}
+
+double FrameMatch(const TPicture& shot, const TPicture& frame, int x, int y) {
+    int opaque = 0, same = 0;
+    for (int fy = 0; fy < frame.Height; ++fy)
+        for (int fx = 0; fx < frame.Width; ++fx) {
+            size_t at = size_t(fy) * size_t(frame.Width) + size_t(fx);
+            int sx = x + fx, sy = y + fy;
+            if (frame.Alpha[at] != 255 || sx < 0 || sy < 0 || sx >= shot.Width || sy >= shot.Height) continue;
+            ++opaque;
+            uint32_t a = frame.Pixels[at], b = shot.At(sx, sy);
+            bool close = true;
+            for (int shift : {0, 8, 16})
+                close = close && std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) <= 3;
+            same += close;
+        }
+    return opaque == 0 ? 0 : double(same) / opaque;
 }
 
 int FindLine(const std::vector<std::string>& trace, const std::string& line, int from) {

@@ -13,10 +13,11 @@ struct TRunResult {
     std::string Stdout, Stderr;
 };
 
-// A PNG screenshot as 0xRRGGBB pixels.
+// A PNG screenshot (or an archive image) as 0xRRGGBB pixels, with their opacity.
 struct TPicture {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;
+    std::vector<uint8_t> Alpha;
     uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
     // Brightness 0..255 of a pixel (the mean of its three channels).
     int Level(int x, int y) const;
@@ -47,6 +48,12 @@ class TGameFolder {
   private:
     std::string Dir;
 };
+
+// One frame of an image of a built archive ("data1.oil" or "data2.oil").
+TPicture ArchiveFrame(const std::string& archive, const std::string& image, int frame);
+// The share of the frame's opaque pixels that the screenshot shows unchanged with the frame's
+// top-left corner at (x, y): 1 when exactly that frame is drawn there.
+double FrameMatch(const TPicture& shot, const TPicture& frame, int x, int y);
 
 // Index of the first trace line equal to `line` at or after `from`, or -1.
 int FindLine(const std::vector<std::string>& trace, const std::string& line, int from = 0);

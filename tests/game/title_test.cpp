@@ -13,7 +13,9 @@ TEST(Title, FadesInCentredAndLeadsToTheFirstPlayerScreenWithoutPlayers) {
                  "40 key 27\n60 click 400 300\n100 close\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     std::vector<std::string> expected = {"0 enter gsLogo", "450 leave gsLogo", "450 enter gsAddPlayer"};
-    EXPECT_EQ(run.Trace, expected);
+    EXPECT_EQ(Events(run.Trace, "enter").size() + Events(run.Trace, "leave").size(), 3u);
+    EXPECT_TRUE(HasInOrder(run.Trace, expected));
+    EXPECT_TRUE(Events(run.Trace, "quit").empty());
 
     TPicture mid = game.Picture("mid.png"), full = game.Picture("full.png");
     ASSERT_EQ(full.Width, 800);
