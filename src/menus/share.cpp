@@ -49,11 +49,12 @@ class TLineReader {
         }
     }
 
-    // A text line: leading spaces skipped, the rest taken unchanged.
-    std::string Text() {
+    // A text line: leading spaces skipped, the rest taken unchanged. A missing line makes the
+    // file invalid, except where it is optional (then it reads as empty).
+    std::string Text(bool optional = false) {
         if (!Valid) return std::string();
         if (Next >= Lines.size()) {
-            Fail();
+            if (!optional) Fail();
             return std::string();
         }
         const std::string& line = Lines[Next++];
@@ -132,7 +133,8 @@ void TShareScreen::ReadConfig(const std::string& path) {
     in.Numbers({&CentreX, &CentreY});
     in.Numbers({&seconds});
     in.Numbers({&Color1, &Color2, &Color3});
-    SizeGiven = Valid && in.Text() == "TRUE";
+    // The size flag may be left out altogether: the file then ends after the colour.
+    SizeGiven = Valid && in.Text(true) == "TRUE";
     if (SizeGiven) in.Numbers({&FontSize});
     Countdown = seconds < 1 ? 0 : int(std::min<long long>(100LL * seconds - 100, INT_MAX));
     if (!Valid) {

@@ -18,7 +18,11 @@ struct TPicture {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;
     std::vector<uint8_t> Alpha;
-    uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+    // 0 outside the picture (and for a picture that could not be read).
+    uint32_t At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= Width || y >= Height) return 0;
+        return Pixels[size_t(y) * size_t(Width) + size_t(x)];
+    }
     // Brightness 0..255 of a pixel (the mean of its three channels).
     int Level(int x, int y) const;
 };

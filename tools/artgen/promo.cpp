@@ -60,13 +60,13 @@ void Button(cairo_t* cr, const std::string& label, menu::TIcon icon, menu::TLook
 ARTGEN_FAMILY(promo) {
     AddPromoPicture("promo_back.png", 800, 600, Background);
     AddPromoPicture("promo_readme.png", ButtonW, ButtonH,
-                    [](cairo_t* cr) { Button(cr, "Read me", menu::TIcon::Help, menu::TLook::Rest); });
+                    [](cairo_t* cr) { Button(cr, "READ ME", menu::TIcon::Help, menu::TLook::Rest); });
     AddPromoPicture("promo_readme_hover.png", ButtonW, ButtonH,
-                    [](cairo_t* cr) { Button(cr, "Read me", menu::TIcon::Help, menu::TLook::Hover); });
+                    [](cairo_t* cr) { Button(cr, "READ ME", menu::TIcon::Help, menu::TLook::Hover); });
     AddPromoPicture("promo_exit.png", ButtonW, ButtonH,
-                    [](cairo_t* cr) { Button(cr, "Exit", menu::TIcon::Power, menu::TLook::Rest); });
+                    [](cairo_t* cr) { Button(cr, "EXIT", menu::TIcon::Power, menu::TLook::Rest); });
     AddPromoPicture("promo_exit_hover.png", ButtonW, ButtonH,
-                    [](cairo_t* cr) { Button(cr, "Exit", menu::TIcon::Power, menu::TLook::Hover); });
+                    [](cairo_t* cr) { Button(cr, "EXIT", menu::TIcon::Power, menu::TLook::Hover); });
     // Waiting: a dim plate with room on its right for the countdown number the game writes.
     AddPromoPicture("promo_exit_wait.png", ButtonW, ButtonH, [](cairo_t* cr) {
         menu::ButtonPlate(cr, 3, 3, ButtonW - 6, ButtonH - 6, 8, menu::TLook::Disabled, 0);
