@@ -1,6 +1,8 @@
 // The title screen in the real binary: its timing, where it leads, and what it shows.
 #include "harness.h"
 
+#include "persist/config_file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,26 @@ TEST(Title, BadCommandLineIsRefused) {
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_NE(run.Stderr.find("usage"), std::string::npos);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Title, MenuMusicStartsWhenTheWindowShowsAndStopsAtOnceWhenMusicIsOff) {
+    TGameFolder game;
+    TRunResult run = game.Run({"--ticks", "5"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_EQ(Events(run.Trace, "music"), std::vector<std::string>{"0 music start menumusic"});
+    EXPECT_EQ(run.Trace.front(), "0 music start menumusic");
+
+    TGameSettings settings;
+    TPlayerData players;
+    settings.MusicOn = false;
+    game.Write("Config.cfg", FormatConfig(settings, players));
+    run = game.Run({"--ticks", "5"});
+    EXPECT_EQ(Events(run.Trace, "music"),
+              (std::vector<std::string>{"0 music start menumusic", "0 music stop menumusic"}));
 }
 
 } // namespace
