@@ -4,23 +4,13 @@
 // Without a valid file the game closes at once. docs/promo-page.md describes the file.
 #pragma once
 
+#include "menus/promo_file.h"
+
 #include <string>
 #include <vector>
 
 class TForm1;
 class TOmegaImageItem;
-
-struct TShareButton {
-    int HoverX = 0, HoverY = 0, Spare1 = 0, Spare2 = 0;
-    int RestX = 0, RestY = 0, RestWidth = 0, RestHeight = 0; // also the hit rectangle
-    int InactiveX = 0, InactiveY = 0, Spare3 = 0, Spare4 = 0;
-    std::string Action; // "exit" for the exit button, otherwise the file to open
-    std::string RestFile, HoverFile, InactiveFile;
-    TOmegaImageItem *Rest = nullptr, *Hover = nullptr, *Inactive = nullptr;
-    bool Hovered = false;
-    bool Active = true; // false only for the exit button until the countdown ends
-    bool Shown = true;
-};
 
 class TShareScreen {
   public:
@@ -35,18 +25,18 @@ class TShareScreen {
     // A left click: runs the action of every button under the mouse, in order.
     void Click(int x, int y);
 
-    bool Valid = true;
-    int ButtonCount = 0;
-    std::vector<TShareButton> Buttons;
-    std::string BackgroundFile;
-    TOmegaImageItem* Background = nullptr;
-    int Countdown = 0; // ticks left before the exit button works
-    bool SizeGiven = false;
-    int FontSize = 0;
-    int CentreX = 0, CentreY = 0;
-    int Color1 = 0, Color2 = 0, Color3 = 0;
+    // Ticks left before the exit button works.
+    int Countdown() const { return Page.Countdown; }
+    const TPromoPage& PageRead() const { return Page; }
 
   private:
+    struct TButtonPictures {
+        TOmegaImageItem *Rest = nullptr, *Hover = nullptr, *Inactive = nullptr;
+    };
     TOmegaImageItem* LoadPicture(const std::string& file);
+
     TForm1& Form;
+    TPromoPage Page;
+    TOmegaImageItem* Background = nullptr;
+    std::vector<TButtonPictures> Pictures; // one for each button of the page
 };

@@ -75,7 +75,7 @@ void TForm1::FormShow() {
 }
 
 bool TForm1::FormCloseQuery() {
-    return GameState == gsShareScreen && ShareScreen && ShareScreen->Countdown == 0;
+    return GameState == gsShareScreen && ShareScreen && ShareScreen->Countdown() == 0;
 }
 
 void TForm1::FormDestroy() {
