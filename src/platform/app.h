@@ -41,7 +41,6 @@ class TTimer {
   private:
     friend class TApplication;
     bool On = false;
-    bool Restart = false;
     int64_t Last = 0;
 };
 
