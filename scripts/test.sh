@@ -12,6 +12,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 # shellcheck disable=SC2086
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $flags >/dev/null
-cmake --build "$dir"
+# The asset generators lean on fontconfig and Pango, whose caches live until exit by design:
+# leak reports from them say nothing about our code, so the build runs without them.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir"
 cd "$dir"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2

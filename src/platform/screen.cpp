@@ -25,6 +25,12 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     TScreenNative& n = *NativeState;
     if (n.Renderer) return true;
     n.Headless = headless;
+    if (headless) {
+        // Software drawing into memory only: no OpenGL probe (loading a GL driver costs start-up
+        // time, and nothing headless would use it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "vorlatch: no video: %s\n", SDL_GetError());
         return false;

@@ -157,7 +157,9 @@ TEST(ArtArchives, DrawingAgainGivesTheSameBytes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(testing::TempDir()) / "artgen-again";
     fs::create_directories(dir);
-    std::string command = std::string(TOOLS_DIR) + "/artgen/artgen " + dir.string();
+    // Pango's and fontconfig's caches live until exit by design; leak reports would only be noise.
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(TOOLS_DIR) + "/artgen/artgen " + dir.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* archive : {"data1.oil", "data2.oil"})
         EXPECT_TRUE(ReadAll((dir / archive).string()) == ReadAll(std::string(GAME_DIR) + "/Data/" + archive))
