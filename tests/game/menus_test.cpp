@@ -59,6 +59,13 @@ TEST(Menus, FirstRunNamesThePlayerAndGreetsTheNameAsTyped) {
     EXPECT_EQ(saved.Players.PlayerCount, 1);
     EXPECT_EQ(saved.Players.Players[0].PlayerName, "Ann Lee");
     EXPECT_EQ(saved.Players.CurrentPlayerName, "  Ann Lee"); // as typed, spaces kept
+    // The file itself, as the support tool shows it: 27 lines and one player.
+    TRunResult decoded = game.RunTool(std::string(TOOLS_DIR) + "/cfg/cfg", {"decode", "Config.cfg"});
+    ASSERT_EQ(decoded.ExitCode, 0) << decoded.Stderr;
+    EXPECT_NE(decoded.Stdout.find("\n5\t  Ann Lee%\n"), std::string::npos) << decoded.Stdout;
+    EXPECT_NE(decoded.Stdout.find("\n26\t1%%%%%%%%%\n27\t0%%%%%%%%%\n28\tAnn Lee%%%\n29\t0"),
+              std::string::npos);
+    EXPECT_EQ(decoded.Stdout.find("\n30\t"), std::string::npos);
 
     // The first-player panel and the main menu's background really show.
     EXPECT_GT(FrameMatch(game.Picture("add.png"), ArchiveFrame("data1.oil", "scr_add", 0), 166, 164), 0.6);
