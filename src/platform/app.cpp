@@ -204,7 +204,7 @@ void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {
     });
 }
 
-bool TApplication::PumpEvents(TAppHandler& handler) {
+bool TApplication::PumpEvents(TAppHandler& handler, const TOmegaScreen& screen) {
     SDL_Event ev;
     while (!Terminated && SDL_PollEvent(&ev)) {
         if (Opts.Headless) continue; // headless input comes from the script only
@@ -220,20 +220,16 @@ bool TApplication::PumpEvents(TAppHandler& handler) {
             e.Kind = ev.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
             break;
         case SDL_MOUSEMOTION:
-            // With the renderer's logical size set, SDL reports positions in virtual-screen pixels.
             e.Kind = TInputEvent::MouseMove;
-            e.X = ev.motion.x;
-            e.Y = ev.motion.y;
+            screen.WindowToVirtual(ev.motion.x, ev.motion.y, e.X, e.Y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.x != MouseXPos || ev.button.y != MouseYPos) {
-                TInputEvent move;
-                move.Kind = TInputEvent::MouseMove;
-                move.X = ev.button.x;
-                move.Y = ev.button.y;
-                Deliver(handler, move);
-            }
+        case SDL_MOUSEBUTTONUP: {
+            TInputEvent move;
+            move.Kind = TInputEvent::MouseMove;
+            screen.WindowToVirtual(ev.button.x, ev.button.y, move.X, move.Y);
+            if (move.X != MouseXPos || move.Y != MouseYPos) Deliver(handler, move);
+        }
             e.Kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
             e.Code = ev.button.button == SDL_BUTTON_LEFT ? 1 : ev.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
             break;
@@ -283,7 +279,7 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
     int64_t lastTick = Now();
     while (!Terminated) {
-        PumpEvents(handler);
+        PumpEvents(handler, screen);
         if (Terminated) break;
         if (Opts.Headless) SimulatedClock += FrameUnits;
         int64_t now = Now();

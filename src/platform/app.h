@@ -102,7 +102,7 @@ class TApplication {
     void Deliver(TAppHandler& handler, const TInputEvent& event);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
-    bool PumpEvents(TAppHandler& handler);
+    bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
 
     TAppOptions Opts;
     TScript Script;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -17,6 +18,7 @@ SDL_Renderer* ActiveRenderer(TOmegaScreen* screen) {
 TOmegaScreen::TOmegaScreen() : NativeState(std::make_unique<TScreenNative>()) {}
 
 TOmegaScreen::~TOmegaScreen() {
+    if (NativeState->Frame) SDL_DestroyTexture(NativeState->Frame);
     if (NativeState->Renderer) SDL_DestroyRenderer(NativeState->Renderer);
     if (NativeState->Window) SDL_DestroyWindow(NativeState->Window);
 }
@@ -51,8 +53,17 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
         std::fprintf(stderr, "vorlatch: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(n.Renderer, VirtualWidth, VirtualHeight);
     SDL_SetRenderDrawBlendMode(n.Renderer, SDL_BLENDMODE_BLEND);
+    if (!headless && SDL_RenderTargetSupported(n.Renderer)) {
+        n.Frame = SDL_CreateTexture(n.Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                    VirtualWidth, VirtualHeight);
+        if (n.Frame) {
+            SDL_SetTextureScaleMode(n.Frame, SDL_ScaleModeLinear);
+            SDL_SetRenderTarget(n.Renderer, n.Frame);
+        }
+    }
+    // Without a frame texture the renderer's own logical size scales the picture (and the mouse).
+    if (!n.Frame) SDL_RenderSetLogicalSize(n.Renderer, VirtualWidth, VirtualHeight);
     return true;
 }
 
@@ -81,7 +92,42 @@ void TOmegaScreen::Present() {
         if (!SaveFrame(PendingShot)) std::fprintf(stderr, "vorlatch: cannot save %s\n", PendingShot.c_str());
         PendingShot.clear();
     }
+    TScreenNative& n = *NativeState;
+    if (n.Frame) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect box = PictureBox();
+        SDL_RenderCopy(renderer, n.Frame, nullptr, &box);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderTarget(renderer, n.Frame);
+        return;
+    }
     SDL_RenderPresent(renderer);
+}
+
+SDL_Rect TOmegaScreen::PictureBox() const {
+    int outW = VirtualWidth, outH = VirtualHeight;
+    if (NativeState->Renderer) SDL_GetRendererOutputSize(NativeState->Renderer, &outW, &outH);
+    // The largest 4:3 box that fits, centred: black bars fill the rest.
+    double scale = std::min(outW / double(VirtualWidth), outH / double(VirtualHeight));
+    int w = int(VirtualWidth * scale + 0.5), h = int(VirtualHeight * scale + 0.5);
+    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+void TOmegaScreen::WindowToVirtual(int x, int y, int& vx, int& vy) const {
+    const TScreenNative& n = *NativeState;
+    vx = x;
+    vy = y;
+    if (!n.Frame || !n.Window) return; // already virtual (headless, or scaled by the renderer)
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(n.Window, &winW, &winH);
+    SDL_GetRendererOutputSize(n.Renderer, &outW, &outH);
+    SDL_Rect box = PictureBox();
+    // Window points to output pixels (they differ on high-density displays), then into the box.
+    double px = x * double(outW) / std::max(1, winW), py = y * double(outH) / std::max(1, winH);
+    vx = int(std::floor((px - box.x) * VirtualWidth / std::max(1, box.w)));
+    vy = int(std::floor((py - box.y) * VirtualHeight / std::max(1, box.h)));
 }
 
 void TOmegaScreen::ToggleFullScreen() {
@@ -97,18 +143,30 @@ void TOmegaScreen::ShowSystemCursor(bool visible) {
 
 namespace {
 
-// Reads the virtual screen (800 x 600) as RGBA. The renderer's output is larger than that when
-// a full-screen window letterboxes the picture, so the whole output is read (with the logical
-// scaling briefly off) and the picture's rectangle scaled back to 800 x 600.
-SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
-    int outW = 0, outH = 0;
+// Reads the virtual screen (800 x 600) as RGBA. In a window the frame texture holds exactly
+// that. Without one, the renderer's output may be larger (a letterboxed full screen), so the
+// whole output is read (with the logical scaling briefly off) and the picture's rectangle
+// scaled back to 800 x 600.
+SDL_Surface* ReadFrame(SDL_Renderer* renderer, SDL_Texture* frameTexture) {
+    if (frameTexture) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(
+            0, TOmegaScreen::VirtualWidth, TOmegaScreen::VirtualHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (frame && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
+                                          frame->pitch) != 0) {
+            SDL_FreeSurface(frame);
+            return nullptr;
+        }
+        return frame;
+    }
+    int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
     if (outW <= 0 || outH <= 0) return nullptr;
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!full) return nullptr;
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    if (logicalW) SDL_RenderSetLogicalSize(renderer, 0, 0);
     int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch);
-    SDL_RenderSetLogicalSize(renderer, TOmegaScreen::VirtualWidth, TOmegaScreen::VirtualHeight);
+    if (logicalW) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
     if (read != 0) {
         SDL_FreeSurface(full);
         return nullptr;
@@ -130,7 +188,7 @@ SDL_Surface* ReadFrame(SDL_Renderer* renderer) {
 bool TOmegaScreen::SaveFrame(const std::string& path) {
     SDL_Renderer* renderer = NativeState->Renderer;
     if (!renderer) return false;
-    SDL_Surface* frame = ReadFrame(renderer);
+    SDL_Surface* frame = ReadFrame(renderer, NativeState->Frame);
     if (!frame) return false;
     // The back buffer's alpha means nothing once presented: store an opaque picture.
     for (int y = 0; y < frame->h; ++y) {
@@ -145,7 +203,7 @@ bool TOmegaScreen::SaveFrame(const std::string& path) {
 uint32_t TOmegaScreen::ReadPixel(int x, int y) {
     SDL_Renderer* renderer = NativeState->Renderer;
     if (!renderer || x < 0 || y < 0 || x >= VirtualWidth || y >= VirtualHeight) return 0;
-    SDL_Surface* frame = ReadFrame(renderer);
+    SDL_Surface* frame = ReadFrame(renderer, NativeState->Frame);
     if (!frame) return 0;
     const Uint8* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
     uint32_t rgba = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];

@@ -8,6 +8,7 @@
 #include <string>
 
 struct TScreenNative; // the SDL window and renderer, known to the platform's sources only
+struct SDL_Rect;
 
 class TOmegaScreen {
   public:
@@ -57,9 +58,15 @@ class TOmegaScreen {
     // The colour of one pixel of what has been drawn so far (for tests), as 0xRRGGBBAA.
     uint32_t ReadPixel(int x, int y);
 
+    // A position in the window (as the system reports the mouse) in virtual-screen pixels;
+    // outside the picture in full screen it lies beyond 0..799 or 0..599.
+    void WindowToVirtual(int x, int y, int& vx, int& vy) const;
+
     TScreenNative& Native() { return *NativeState; }
 
   private:
+    // Where the 800 x 600 picture goes in the window's output.
+    SDL_Rect PictureBox() const;
     std::unique_ptr<TScreenNative> NativeState;
     bool IsFullScreen = false;
     bool LinearFilter = false;

@@ -6,6 +6,9 @@
 struct TScreenNative {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Renderer = nullptr;
+    // In a window every frame is drawn into this 800 x 600 texture, which Present scales into
+    // the window (letterboxed in full screen); screenshots read it at its own size.
+    SDL_Texture* Frame = nullptr;
     bool Headless = false;
 };
 
