@@ -59,9 +59,7 @@ void TMenuDialogs::QuitProgram() {
 }
 
 void TMenuDialogs::LeaveExitTheGame() {
-    Form.FreeControls();
-    Form.Kill(Panel);
-    Form.OmegaSprite1.DeadClear();
+    Form.CloseScreen(Panel);
 }
 
 void TMenuDialogs::EnterClearHiScores() {

@@ -33,6 +33,12 @@ void TForm1::FreeControls() {
     Bar = nullptr;
 }
 
+void TForm1::CloseScreen(TMenuScreen*& panel) {
+    FreeControls();
+    Kill(panel);
+    OmegaSprite1.DeadClear();
+}
+
 void TForm1::SetButtonAvailable(int slot, bool available) {
     if (TOmegaButton* b = slot >= 0 && slot < int(Buttons.size()) ? Buttons[size_t(slot)] : nullptr) {
         b->Visible = available;

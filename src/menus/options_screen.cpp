@@ -13,11 +13,6 @@ int VolumeForStep(int step) {
     return 75 + (25 * step + 2) / 5;
 }
 
-std::string WithoutTrailingPercent(std::string text) {
-    while (!text.empty() && text.back() == '%') text.pop_back();
-    return text;
-}
-
 } // namespace
 
 TOptionsScreen::TOptionsScreen(TForm1& form) : Form(form) {
@@ -122,9 +117,7 @@ void TOptionsScreen::Leave() {
     if (f.Edit) f.AddText = f.Edit->Text;
     f.OmegaGUI1.SetFocus(nullptr);
     SaveConfig(ConfigFileName, f, f);
-    f.FreeControls();
-    f.Kill(Panel);
-    f.OmegaSprite1.DeadClear();
+    f.CloseScreen(Panel);
 }
 
 void TOptionsScreen::ToggleFullScreen() {

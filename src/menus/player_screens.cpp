@@ -5,15 +5,6 @@
 #include "platform/random.h"
 #include "shell/unit_pr.h"
 
-namespace {
-
-std::string WithoutTrailingPercent(std::string text) {
-    while (!text.empty() && text.back() == '%') text.pop_back();
-    return text;
-}
-
-} // namespace
-
 TChooseLine::TChooseLine(TOmegaSprite* engine, TOmegaImageList& images, const int& selectedRow)
     : TSprite(engine), SelectedRow(selectedRow) {
     SetImage(images.Find("chooseline"));
@@ -131,9 +122,7 @@ void TPlayerScreens::LeaveAddPlayer() {
     // The greeting keeps the name as typed; the profile holds it cleaned.
     if (f.Edit) f.CurrentPlayerName = f.Edit->Text;
     SaveConfig(ConfigFileName, f, f);
-    f.FreeControls();
-    f.Kill(Panel);
-    f.OmegaSprite1.DeadClear();
+    f.CloseScreen(Panel);
 }
 
 // gsChangePlayer: the list.
@@ -315,9 +304,7 @@ void TPlayerScreens::LeaveAddFromList() {
     TForm1& f = Form;
     SaveConfig(ConfigFileName, f, f);
     f.OmegaGUI1.SetFocus(nullptr);
-    f.FreeControls();
-    f.Kill(Panel);
-    f.OmegaSprite1.DeadClear();
+    f.CloseScreen(Panel);
 }
 
 // gsDeletePlayer: the confirmation.
@@ -385,7 +372,5 @@ void TPlayerScreens::DeleteSelected() {
 }
 
 void TPlayerScreens::LeaveDeletePlayer() {
-    Form.FreeControls();
-    Form.Kill(Panel);
-    Form.OmegaSprite1.DeadClear();
+    Form.CloseScreen(Panel);
 }

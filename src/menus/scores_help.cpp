@@ -64,9 +64,7 @@ void TScoresAndHelp::TickHiScores() {
 }
 
 void TScoresAndHelp::LeaveHiScores() {
-    Form.FreeControls();
-    Form.Kill(Panel);
-    Form.OmegaSprite1.DeadClear();
+    Form.CloseScreen(Panel);
 }
 
 void TScoresAndHelp::EnterHelp() {
@@ -122,7 +120,5 @@ void TScoresAndHelp::PreviousPage() {
 }
 
 void TScoresAndHelp::LeaveHelp() {
-    Form.FreeControls();
-    Form.Kill(Panel);
-    Form.OmegaSprite1.DeadClear();
+    Form.CloseScreen(Panel);
 }

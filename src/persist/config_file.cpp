@@ -36,10 +36,19 @@ std::string Filled(std::string text, std::size_t multiple) {
     return text;
 }
 
+} // namespace
+
 void TrimTrailingPercent(std::string& text) {
     const std::size_t end = text.find_last_not_of('%');
     text.erase(end == std::string::npos ? 0 : end + 1);
 }
+
+std::string WithoutTrailingPercent(std::string text) {
+    TrimTrailingPercent(text);
+    return text;
+}
+
+namespace {
 
 // A text value of lines 4 and 5: the variable itself loses its trailing "%", the file keeps
 // the filled text.

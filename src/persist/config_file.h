@@ -41,6 +41,10 @@ bool ParseConfig(const std::string& data, TGameSettings& settings, TPlayerData& 
 // from AddText and CurrentPlayerName themselves, not only in the file.
 std::string FormatConfig(TGameSettings& settings, TPlayerData& players);
 
+// Removes the "%" characters that fill a value at its end (the screens show values without them).
+void TrimTrailingPercent(std::string& text);
+std::string WithoutTrailingPercent(std::string text);
+
 // Reads the file at `path` when it exists; a missing file changes nothing. An unreadable or
 // absurdly large file is renamed to PATH.unreadable and a damaged one is copied to PATH.bak, so
 // that the next save cannot destroy what was in it; either prints one line on standard error.

@@ -53,6 +53,15 @@ bool TOmegaImageItem::Prepared() const {
 
 namespace {
 
+// The frame's rectangle in the picture, cut at the picture's edge (a shortened tile stays inside).
+SDL_Rect SourceRect(const TOmegaImageItem& item, int frame) {
+    SDL_Rect src;
+    item.FrameOrigin(frame, src.x, src.y);
+    src.w = std::min(item.PatternWidth(), item.Width() - src.x);
+    src.h = std::min(item.PatternHeight(), item.Height() - src.y);
+    return src;
+}
+
 SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r, uint8_t g, uint8_t b,
                           uint8_t a) {
     if (!native.Texture || !ActiveRenderer(screen)) return nullptr;
@@ -68,22 +77,15 @@ SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r,
 void TOmegaImageItem::Draw(int frame, int x, int y) {
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
-    SDL_Rect src, dst;
-    FrameOrigin(frame, src.x, src.y);
-    src.w = dst.w = std::min(TileWidth, PictureWidth - src.x);
-    src.h = dst.h = std::min(TileHeight, PictureHeight - src.y);
-    dst.x = x;
-    dst.y = y;
+    SDL_Rect src = SourceRect(*this, frame);
+    SDL_Rect dst = {x, y, src.w, src.h};
     SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height) {
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
-    SDL_Rect src, dst = {x, y, width, height};
-    FrameOrigin(frame, src.x, src.y);
-    src.w = std::min(TileWidth, PictureWidth - src.x);
-    src.h = std::min(TileHeight, PictureHeight - src.y);
+    SDL_Rect src = SourceRect(*this, frame), dst = {x, y, width, height};
     SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
@@ -98,10 +100,7 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, p.R, p.G, p.B, p.A);
     if (!texture) return;
     SDL_Renderer* renderer = Screen->Native().Renderer;
-    SDL_Rect src;
-    FrameOrigin(p.Frame, src.x, src.y);
-    src.w = std::min(TileWidth, PictureWidth - src.x);
-    src.h = std::min(TileHeight, PictureHeight - src.y);
+    SDL_Rect src = SourceRect(*this, p.Frame);
     float sx = p.ScaleX == 0 ? 1.0f : p.ScaleX;
     float sy = p.ScaleY == 0 ? 1.0f : p.ScaleY;
     // A negative scale is a mirror about the pivot.

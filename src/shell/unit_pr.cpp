@@ -32,11 +32,9 @@ TForm1::TForm1(TApplication& app) : App(app) {
 }
 
 TForm1::~TForm1() {
-    // Sprites and controls go before the components they draw with.
+    // Controls go before the images they draw with; the sprite engine, declared after the
+    // image lists, frees its sprites before them too.
     FreeControls();
-    Cursor = nullptr;
-    Lights = {};
-    while (OmegaSprite1.Count() > 0) OmegaSprite1.Free(OmegaSprite1.Items(OmegaSprite1.Count() - 1));
     if (Form1 == this) Form1 = nullptr;
 }
 

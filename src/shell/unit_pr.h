@@ -105,6 +105,8 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void EndControls() { OmegaGUI1.UpdateHover(); }
     // Takes the focus from the text box and frees every control of the list.
     void FreeControls();
+    // The usual end of a screen: its controls freed, its panel killed, dead sprites freed.
+    void CloseScreen(TMenuScreen*& panel);
     // A disabled button is invisible and cannot be clicked; screens draw its frame 2 themselves.
     void SetButtonAvailable(int slot, bool available);
     TMenuScreen* CreatePanel(bool visible, int alpha, const std::string& name, const std::string& image,
