@@ -1,0 +1,141 @@
+// TRace: the state of the race and of the game around it (level settings, road plan, way
+// points, clock, score and lives, the player and the opponent slots), owned by the main form for
+// the whole run. Race sprites reach it through the global `Race`, not through the form.
+#pragma once
+
+#include "shell/key_state.h"
+#include "vehicles/quad.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TOmegaSprite;
+class TOmegaImageList;
+class TOmegaImageItem;
+class TOmegaSound3D;
+class TTimer;
+class TPlayer;
+class TEnemyCar;
+class TEnemyLines;
+class TRoadPart;
+
+// Minutes, seconds (0..59) and hundredths (0..99).
+struct TRaceClock {
+    int Minutes = 0, Seconds = 0, Hundredths = 0;
+};
+
+struct TLevelSettings {
+    int PlanLength = 50, RunMin = 5, RunMax = 10;
+    TRaceClock TimeLimit{1, 20, 0};
+    int MaxEnemyCars = 3;
+    int RacerKinds = 2, ChaserKinds = 1, PoliceModes = 0;
+    int RacerModes = 3, TruckModes = 2;
+    int RacerBand = 750, TruckBand = 440, ChaserBand = 900;
+    int SceneryTheme = 0;
+    int WeaponTier = 0, ItemChance = 500;
+    int ObstacleVariety = 3, ObstacleChance = 100;
+};
+
+struct TWayPoint {
+    double X = 0, Y = 0;
+    int Index = 0;
+    int Kind = 0;
+};
+
+// Road segment kinds and where the centre line enters (bottom edge) and leaves (top edge).
+enum TSegmentKind : int {
+    NarrowStraight = 0,
+    WideStraight = 1,
+    DividedStraight = 2,
+    NarrowToWide = 3,
+    WideToNarrow = 4,
+    NarrowToDivided = 5,
+    DividedToNarrow = 6,
+};
+constexpr std::array<int, 7> SegmentEntry{142, 275, 347, 277, 275, 349, 347};
+constexpr std::array<int, 7> SegmentExit{142, 275, 347, 275, 277, 347, 349};
+constexpr int SegmentHeight = 300;
+
+// Pixels from the centre line to each lane, by lane (0..5) and segment kind (0..6). Lanes 0 and
+// 1 lie right of the centre, 2 and 3 mirror them, 4 and 5 lie just outside the road edges.
+constexpr int LaneOffsets[6][7] = {
+    {42, 60, 167, 45, 45, 40, 60},        {42, 170, 250, 85, 85, 110, 100},
+    {-42, -60, -167, -45, -45, -40, -60}, {-42, -170, -250, -85, -85, -110, -100},
+    {160, 290, 360, 290, 290, 360, 360},  {-160, -290, -360, -290, -290, -360, -360},
+};
+
+constexpr int MaxPlanEntries = 272; // PlanLength 250 + 22
+constexpr int MaxWayPoints = 280;
+constexpr int CarSlots = 20;
+
+class TRace {
+  public:
+    TRace(TOmegaSprite& engine, TOmegaImageList& images, TOmegaImageList& menuImages, TOmegaSound3D& sound,
+          TTimer& raceTimer, TKeyState& keys, uint8_t& gameState, int& delayTicks);
+    ~TRace();
+    TRace(const TRace&) = delete;
+    TRace& operator=(const TRace&) = delete;
+
+    // What the race works with, all owned by the main form.
+    TOmegaSprite& Engine;
+    TOmegaImageList& Images;     // the race image list
+    TOmegaImageList& MenuImages; // the menu image list
+    TOmegaSound3D& Sound;
+    TTimer& RaceTimer;
+    TKeyState& Keys;
+    uint8_t& GameState;
+    int& DelayTicks;
+
+    void PlaySound(const std::string& name);
+    bool SoundPlaying(const std::string& name) const;
+    // An image of the race list by name (nullptr when missing).
+    TOmegaImageItem* Image(const std::string& name) const;
+
+    // The game: lives and score carry from race to race.
+    int Score = 0, Lives = 0, LevelNumber = 0;
+    TLevelSettings LevelSettings;
+
+    // The race.
+    TRaceClock RaceClock;
+    int FullTimeMs = 0; // the time limit in milliseconds, for the fuel gauge
+    bool CrashRequest = false, RaceFinished = false;
+    int CarsDestroyed = 0;
+    TPlayer* Player = nullptr;
+
+    // Opponent slots, filled by the spawner.
+    std::array<TEnemyCar*, CarSlots> Cars{};
+    std::array<bool, CarSlots> CarSlotUsed{};
+    int CarCount = 0;
+    int SpawnTicks = 0, SpawnInterval = 200;
+    TEnemyLines* EnemyLines = nullptr;
+
+    // The road.
+    std::array<uint8_t, MaxPlanEntries> RoadPlan{};
+    int PlanEnd = 0;
+    TPointD BuildCursor;
+    int SegmentsBuilt = 0;
+    TRoadPart* LastSegment = nullptr;
+    std::array<TWayPoint, MaxWayPoints + 1> WayPoints{}; // numbered from 1
+    int WayPointCount = 0;
+
+    // Level settings and construction.
+    void ResetLevelSettings();
+    void AdvanceLevel();
+    void PlanRoad();
+    void BuildLevel();
+    void ExtendRoad();
+    void ScrollWayPoints();
+    void ShiftWorld(double dx, double dy);
+
+    // The clock.
+    void AddFuelTime();
+    // One 10 ms step of the clock, playing "time" in the last ten seconds. True when the clock
+    // already read 0:00.00: the time is up.
+    bool ClockStep();
+    // Time left in milliseconds.
+    int ClockMs() const;
+};
+
+// The race of the running game, while the form exists.
+extern TRace* Race;
