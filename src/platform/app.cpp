@@ -25,6 +25,8 @@ constexpr int64_t UnitsPerSecond = 9000;
 constexpr int64_t FrameUnits = UnitsPerSecond / TApplication::TicksPerSecond;
 // After a long stall (a modal message box) a timer catches up at most this many steps.
 constexpr int MaxCatchUp = 100;
+// How many ticks the loop may fall behind its grid before it gives the backlog up.
+constexpr int64_t MaxBehindTicks = 4;
 
 TApplication* Current = nullptr;
 int64_t SimulatedClock = 0;
@@ -277,7 +279,9 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
 }
 
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
-    int64_t lastTick = Now();
+    // Ticks fall on a fixed grid: the next one is due one period after the previous one was
+    // due, so a late wake-up does not push every later tick back.
+    int64_t nextTick = Now() + FrameUnits;
     while (!Terminated) {
         PumpEvents(handler, screen);
         if (Terminated) break;
@@ -285,13 +289,16 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
         int64_t now = Now();
         FireTimers(now);
         if (Terminated) break;
-        bool due = Opts.Headless || now - lastTick >= FrameUnits;
+        bool due = Opts.Headless || now >= nextTick;
         if (!due) {
             // Sleep only while the next tick is more than a couple of milliseconds away.
-            if (FrameUnits - (now - lastTick) > 20) SDL_Delay(1);
+            if (nextTick - now > 20) SDL_Delay(1);
             continue;
         }
-        lastTick = now;
+        nextTick += FrameUnits;
+        // Far behind (a stall, a modal box): drop the backlog and restart the grid from now, so
+        // the game slows down rather than bursting through the missed ticks.
+        if (now - nextTick > MaxBehindTicks * FrameUnits) nextTick = now + FrameUnits;
         auto events = Script.find(CurrentTick + 1);
         if (events != Script.end())
             for (const TInputEvent& e : events->second) {

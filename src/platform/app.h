@@ -1,7 +1,7 @@
 // TApplication: the program's options, SDL start-up and the one loop that runs the game.
-// The loop hands every pending event to the handler (the main form), then fires the frame
-// tick when at least 1/90 s has passed since the last one, and fires the 10 ms timers once
-// for every 10 ms that passed. Headless, the clock is simulated: each tick is exactly 1/90 s.
+// The loop hands every pending event to the handler (the main form), fires the frame tick on a
+// fixed 1/90 s grid (dropping the backlog after a stall), and fires the 10 ms timers once for
+// every 10 ms that passed. Headless, the clock is simulated: each tick is exactly 1/90 s.
 #pragma once
 
 #include "platform/script.h"
