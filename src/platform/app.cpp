@@ -89,6 +89,8 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 1000)
                 return error = "--race needs a level number", false;
             o.RaceLevel = int(n);
+        } else if (arg == "--autopilot") {
+            o.Autopilot = true;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -299,6 +301,14 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
         // Far behind (a stall, a modal box): drop the backlog and restart the grid from now, so
         // the game slows down rather than bursting through the missed ticks.
         if (now - nextTick > MaxBehindTicks * FrameUnits) nextTick = now + FrameUnits;
+        // Events posted by the game itself (the autopilot's clicks) come first.
+        std::vector<TInputEvent> posted;
+        posted.swap(Posted);
+        for (const TInputEvent& e : posted) {
+            Deliver(handler, e);
+            if (Terminated) break;
+        }
+        if (Terminated) break;
         auto events = Script.find(CurrentTick + 1);
         if (events != Script.end())
             for (const TInputEvent& e : events->second) {

@@ -25,6 +25,7 @@ struct TAppOptions {
     std::vector<std::pair<long, std::string>> Shots; // tick, PNG file
     std::string TraceFile;
     int RaceLevel = 0; // 0: no direct race
+    bool Autopilot = false; // the autopilot drives the race and clicks through its screens
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -92,6 +93,8 @@ class TApplication {
     void StopTextInput();
 
     long TickNumber() const { return CurrentTick; }
+    // Queues an input event to be delivered before the next tick, as if the player made it.
+    void PostEvent(const TInputEvent& e) { Posted.push_back(e); }
     const TAppOptions& Options() const { return Opts; }
 
     // The default error handler: runs `call`; an error that escapes it is shown in a message
@@ -106,6 +109,7 @@ class TApplication {
 
     TAppOptions Opts;
     TScript Script;
+    std::vector<TInputEvent> Posted;
     std::vector<TTimer*> Timers;
     bool Terminated = false;
     bool SdlStarted = false;

@@ -12,7 +12,10 @@
 #include "menus/title_screen.h"
 #include "platform/system.h"
 #include "platform/trace.h"
+#include "shell/autopilot.h"
+#include "shell/race_flow.h"
 #include "shell/sound_list.h"
+#include "world/race.h"
 
 TForm1* Form1 = nullptr;
 
@@ -22,6 +25,10 @@ TForm1::TForm1(TApplication& app) : App(app) {
     RaceTimer.Interval = 10;
     RaceTimer.OnTimer = [this] { RaceTimerTimer(); };
     RegisterGameSounds(Sound3D);
+    RaceData = std::make_unique<TRace>(OmegaSprite1, GameImageList, OmegaImageList1, Sound3D, RaceTimer, *this,
+                                       GameState, DelayTicks);
+    RaceFlow = std::make_unique<TRaceFlow>(*this);
+    if (App.Options().Autopilot) Autopilot = std::make_unique<TAutopilot>();
     Title = std::make_unique<TTitleScreen>(*this);
     MainMenu = std::make_unique<TMainMenu>(*this);
     Options = std::make_unique<TOptionsScreen>(*this);
@@ -41,7 +48,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     // The random generator was seeded by the application (from the clock or --seed); the
     // settings and tables start at their defaults (TGameSettings, TPlayerData).
-    Score = 0;
+    RaceData->Score = 0;
     RaceImagesLoaded = false;
     ClearKeyReleased();
     OmegaImageList1.LoadFromFile("Data/data1.oil");
@@ -69,7 +76,10 @@ void TForm1::FormShow() {
     App.FrameTimerEnabled = true;
     StartMusic("menumusic");
     if (!MusicOn) StopMusic("menumusic");
-    EnterState(gsLogo);
+    if (App.Options().RaceLevel > 0)
+        RaceFlow->StartAtLevel(App.Options().RaceLevel);
+    else
+        EnterState(gsLogo);
 }
 
 bool TForm1::FormCloseQuery() {
@@ -111,16 +121,15 @@ void TForm1::TextInput(const std::string& text) {
 }
 
 void TForm1::OmegaTimer1Timer() {
+    if (Autopilot)
+        for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
     TickState(GameState);
+    RaceFlow->TraceTick(App.TickNumber());
 }
 
-void TForm1::RaceTimerTimer() {}
+void TForm1::RaceTimerTimer() { RaceFlow->RaceTimerTimer(); }
 
-void TForm1::NewGame() {
-    Lives = 3;
-    Score = 0;
-    LevelNumber = 1;
-}
+void TForm1::NewGame() { RaceFlow->NewGame(); }
 
 void TForm1::CreateLights() {
     Lights[0] = OmegaSprite1.Spawn<TLight>(OmegaImageList1, 0);

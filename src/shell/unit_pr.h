@@ -33,6 +33,9 @@ class TPlayerScreens;
 class TScoresAndHelp;
 class TMenuDialogs;
 class TShareScreen;
+class TRace;
+class TRaceFlow;
+class TAutopilot;
 
 class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, public TAppHandler {
   public:
@@ -67,7 +70,6 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     uint8_t GameState = gsLogo;
     int MenuTicks = 0, DelayTicks = 0, CaretTicks = 0;
     bool RaceImagesLoaded = false;
-    int Score = 0, Lives = 0, LevelNumber = 0;
     TCursor* Cursor = nullptr;
     std::array<TLight*, 2> Lights{}; // the two most recent menu lights
 
@@ -88,6 +90,12 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void LeaveState(int code) { States.LeaveState(code); }
     void TickState(int code) { States.TickState(code); }
     TStateMachine States;
+
+    // The race and the game around it (score, lives, level), and the flow of the race states.
+    std::unique_ptr<TRace> RaceData;
+    std::unique_ptr<TRaceFlow> RaceFlow;
+    // The driver of --autopilot runs, when asked for.
+    std::unique_ptr<TAutopilot> Autopilot;
 
     // The exit promotion screen, read at start-up.
     std::unique_ptr<TShareScreen> ShareScreen;
