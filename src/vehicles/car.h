@@ -18,11 +18,13 @@ struct TMotionConstants {
     bool PlayerFollow;      // player: far step TurnRate*Grip + TurnRate*(1-Grip)*0.2, near TurnRate*Grip
                             // opponent: far step TurnRate*Grip, near 1.1 degrees
 };
+constexpr TMotionConstants PlayerMotion{1.0, 10.0, true};
+constexpr TMotionConstants OpponentMotion{1.2, 5.0, false};
 
 class TCar : public TSprite {
   public:
     // Creates the car centred on (centreX, centreY) with its kind's image, health, outline and
-    // handling, and its two ground points. `images` is the race image list.
+    // handling, and its two ground points. The image comes from the race image list.
     TCar(TOmegaSprite* engine, double centreX, double centreY, int kind, const std::string& name,
          double heading, int pattern);
     ~TCar() override;
@@ -58,5 +60,12 @@ class TCar : public TSprite {
     TPointD Pivot() const;
     // The sprite's centre: (X + Width/2, Y + Height/2).
     TPointD Centre() const;
+    // A hit by one of the player's shots. Opponents take the damage (and may be wrecked); the
+    // base ignores it.
+    virtual void TakeDamage(int n);
     void DoCollision(TSprite* other, int x, int y) override;
+
+  private:
+    void Steer(double direction, double lagSign);
+    void Lean(int step);
 };

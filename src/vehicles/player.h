@@ -11,6 +11,34 @@ class TCarTen;
 class TBar;
 class TFuelBar;
 
+// The rider's four guns: picture while raised, sound, frames between shots, muzzle angle
+// offset (added to Angle) and frames until a picked-up weapon falls back to the gun.
+struct TWeapon {
+    const char* Picture;
+    const char* Sound;
+    int FireInterval;
+    double MuzzleAngleBase;
+    int WeaponTime; // 0: never falls back
+};
+constexpr std::array<TWeapon, 4> Weapons{{
+    {"biker2", "gun", 60, 105, 0},
+    {"biker3", "shotgun", 80, 102, 800},
+    {"biker4", "rifle", 20, 102, 1000},
+    {"biker5", "bazooka", 120, 103, 1000},
+}};
+
+// Where the muzzle is for each lean frame (0..6, 3 upright): distance from the pivot in pixels
+// and angle offset in degrees, by weapon.
+struct TMuzzle {
+    double Distance, Angle;
+};
+constexpr std::array<std::array<TMuzzle, 7>, 4> Muzzles{{
+    {{{47, 26}, {40, 18}, {40, 13}, {40, 0}, {40, -13}, {40, -18}, {40, -27}}}, // gun
+    {{{57, 23}, {50, 14}, {50, 10}, {50, 0}, {50, -10}, {50, -14}, {50, -23}}}, // shotgun
+    {{{63, 19}, {55, 10}, {55, 8}, {55, 0}, {55, -10}, {55, -14}, {55, -23}}},  // rifle
+    {{{48, 28}, {45, 24}, {45, 15}, {45, 0}, {45, -15}, {45, -24}, {45, -30}}}, // bazooka
+}};
+
 class TPlayer : public TCar {
   public:
     // The level build creates the one player centred at (396, 460) heading -90.
@@ -44,6 +72,16 @@ class TPlayer : public TCar {
     void Repair(int n);
     void StartBlinking();
     void Fire();
+    // Flags every opponent whose outline touches the bike's and collides with each, in slot
+    // order, unless the bike blinks.
     void CheckCarCollisions();
+    // Pushes the bike off the opponent in `slot`, turns it by the sideways contact, and throws
+    // the rider off (or damages him) by the closing speed.
     void CollideWithCar(int slot);
+
+  private:
+    void Controls();
+    void ReturnLean();
+    void TakeGun();
+    void SetShadowCentre(float cx, float cy);
 };

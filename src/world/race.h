@@ -16,6 +16,7 @@ class TOmegaImageItem;
 class TOmegaSound3D;
 class TTimer;
 class TPlayer;
+class TCar;
 class TEnemyCar;
 class TEnemyLines;
 class TRoadPart;
@@ -107,6 +108,8 @@ class TRace {
     std::array<TEnemyCar*, CarSlots> Cars{};
     std::array<bool, CarSlots> CarSlotUsed{};
     int CarCount = 0;
+    // The opponent in a slot as a vehicle: nullptr for a slot out of range, not in use or empty.
+    TCar* CarAt(int slot) const;
     int SpawnTicks = 0, SpawnInterval = 200;
     TEnemyLines* EnemyLines = nullptr;
 
