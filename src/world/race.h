@@ -126,6 +126,15 @@ class TRace {
     void ResetLevelSettings();
     void AdvanceLevel();
     void PlanRoad();
+    // Brings the road back to narrow after the plan's last entry and adds the straights to
+    // the end of the road; sets PlanEnd.
+    void ClosePlan();
+    // Lays a segment at (entryX, bottomY) and makes it the last one.
+    void LaySegment(double entryX, double bottomY, int kind, bool obstacles);
+    // Way points 1 to WayPointCount from BuildCursor (at the bottom of plan entry 0).
+    void BuildWayPoints();
+    // The finish line's centre, from BuildCursor (at the bottom of plan entry 0).
+    TPointD FinishPosition() const;
     void BuildLevel();
     void ExtendRoad();
     void ScrollWayPoints();
