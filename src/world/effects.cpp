@@ -47,15 +47,21 @@ void Setup(TSprite& sprite, TOmegaImageItem* image, const char* name, int alpha,
     sprite.CenterY = centerY;
 }
 
+// Advances the frame; false at the last frame, and when a picture with fewer frames than
+// expected stops the advance (so a short picture cannot keep an effect alive for ever).
+bool NextFrame(TSprite& sprite, int lastFrame) {
+    const int frame = sprite.PatternIndex;
+    if (frame >= lastFrame) return false;
+    sprite.SetPatternIndex(frame + 1);
+    return sprite.PatternIndex != frame;
+}
+
 // The explosion's and the flash's animation: on multiples of n, set back to 1, the frame
 // advances, and the step after the last frame removes the sprite.
 void PlayOnce(TSprite& sprite, int& frameTicks, int n, int lastFrame) {
     if (frameTicks % n == 0) {
         frameTicks = 1;
-        if (sprite.PatternIndex == lastFrame)
-            sprite.Dead();
-        else
-            sprite.SetPatternIndex(sprite.PatternIndex + 1);
+        if (!NextFrame(sprite, lastFrame)) sprite.Dead();
     }
     frameTicks += 1;
 }
@@ -161,12 +167,10 @@ void TDim::DoMove(int) {
     SetY(float(Y + 0.7 * s.ScrollY + s.PushY));
     if (FrameTicks % 3 == 0) {
         FrameTicks = 0;
-        if (PatternIndex == DimLastFrame) {
-            Dead();
-        } else {
-            SetPatternIndex(PatternIndex + 1);
+        if (NextFrame(*this, DimLastFrame))
             SetAlpha(Alpha - 15);
-        }
+        else
+            Dead();
     }
     FrameTicks += 1;
 }

@@ -107,6 +107,13 @@ TEST_F(EffectsTest, EachEffectEndsItselfOnTime) {
         {"fire smoke", [&] { return e.Spawn<TFireSmoke>(100.0, 100.0); }, 39},
         {"skid puff", [&] { return e.Spawn<TDim>(100.0, 100.0, false); }, 15},
         {"hidden skid puff", [&] { return e.Spawn<TDim>(100.0, 100.0, true); }, 15},
+        {"explosion with too short a picture",
+         [&] {
+             auto* s = e.Spawn<TExplose>(100.0, 100.0, 0);
+             s->SetImage(F.Images.Find("smoke"));
+             return s;
+         },
+         5},
     };
     for (const TCase& c : cases) {
         TSprite* s = c.Make();

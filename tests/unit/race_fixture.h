@@ -38,7 +38,7 @@ struct TRaceFixture {
         static const TSize sizes[] = {
             {"biker1", 60, 85, 7},       {"biker2", 60, 85, 7},      {"biker3", 60, 85, 7},
             {"biker4", 60, 85, 7},       {"biker5", 60, 85, 7},      {"biker_fall", 60, 85, 10},
-            {"car1", 48, 86, 5},         {"pula1", 6, 14, 1},        {"pula1_2", 5, 10, 1},
+            {"car1", 44, 86, 5},         {"pula1", 6, 14, 1},        {"pula1_2", 5, 10, 1},
             {"pula1_3", 9, 22, 1},       {"fire1", 24, 24, 3},       {"fire2", 32, 32, 3},
             {"fire3", 32, 32, 3},        {"fire4", 48, 48, 3},       {"smoke", 40, 40, 1},
             {"firesmoke", 64, 64, 1},    {"dim", 32, 32, 5},         {"plamya1", 64, 64, 9},
