@@ -7,6 +7,7 @@
 #include "menus/menu_sprites.h"
 #include "menus/options_screen.h"
 #include "menus/player_screens.h"
+#include "menus/race_screens.h"
 #include "menus/scores_help.h"
 #include "menus/share.h"
 #include "menus/title_screen.h"
@@ -28,6 +29,7 @@ TForm1::TForm1(TApplication& app) : App(app) {
     PlayerScreens = std::make_unique<TPlayerScreens>(*this);
     ScoresAndHelp = std::make_unique<TScoresAndHelp>(*this);
     Dialogs = std::make_unique<TMenuDialogs>(*this);
+    RaceScreens = std::make_unique<TRaceScreens>(*this);
     FormCreate();
 }
 

@@ -29,6 +29,7 @@ class TOptionsScreen;
 class TPlayerScreens;
 class TScoresAndHelp;
 class TMenuDialogs;
+class TRaceScreens;
 class TShareScreen;
 
 class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, public TAppHandler {
@@ -86,6 +87,10 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
 
     // A game's start: three lives, no score, the first level.
     void NewGame();
+    // The dashboard's figures (score, level, lives), drawn over the race.
+    void DrawRaceFigures();
+    // Sends the player's score to the score server; a failure reports itself in a message box.
+    void SendScore();
 
     void PlaySound(const std::string& name) { Sound3D.PlaySound(name); }
     void StartMusic(const std::string& name) { Sound3D.StartMusic(name); }
@@ -108,6 +113,7 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     std::unique_ptr<TPlayerScreens> PlayerScreens;
     std::unique_ptr<TScoresAndHelp> ScoresAndHelp;
     std::unique_ptr<TMenuDialogs> Dialogs;
+    std::unique_ptr<TRaceScreens> RaceScreens;
     bool Closing = false;
 };
 
