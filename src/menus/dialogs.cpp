@@ -2,9 +2,11 @@
 #include "menus/dialogs.h"
 
 #include "menus/menu_sprites.h"
+#include "platform/keys.h"
 #include "shell/unit_pr.h"
+#include "world/z_layers.h"
 
-TMenuDialogs::TMenuDialogs(TForm1& form) : Form(form) {
+TMenuDialogs::TMenuDialogs(TForm1& form) : Form(form), Kit(form.Kit) {
     Form.States.Register(gsExitTheGame, {[this] { EnterExitTheGame(); }, [this] { TickExitTheGame(); },
                                          [this] { LeaveExitTheGame(); }});
     Form.States.Register(gsClearHiScores, {[this] { EnterClearHiScores(); }, [this] { TickClearHiScores(); },
@@ -13,42 +15,44 @@ TMenuDialogs::TMenuDialogs(TForm1& form) : Form(form) {
 
 void TMenuDialogs::EnterExitTheGame() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsExitTheGame;
-    f.BeginControls();
-    f.AddButton(0, "0", f.OmegaImageList1, "b_yes", 252, 339, [this] { QuitProgram(); });
-    f.AddButton(1, "1", f.OmegaImageList1, "b_no", 404, 339, [&f] {
+    k.BeginControls();
+    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 252, 339, [this] { QuitProgram(); });
+    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 404, 339, [&f] {
         f.LeaveState(gsExitTheGame);
         f.PlaySound("check");
         f.EnterState(gsMainMenu);
     });
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "exitthegame", "scr_ExitTheGame", 500);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "exitthegame", "scr_ExitTheGame", zl::MenuFront);
     f.MenuTicks = 0;
 }
 
 void TMenuDialogs::TickExitTheGame() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsExitTheGame);
         f.EnterState(gsMainMenu);
         return;
     }
-    if (f.TakeReleased(13)) {
+    if (f.TakeReleased(vk::Return)) {
         QuitProgram();
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 1, 0, 0);
-    f.OmegaSprite1.Draw();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 1, 0, 0);
+    k.OmegaSprite1.Draw();
     if (Panel) Panel->Draw();
-    f.OmegaGUI1.Draw();
-    f.OmegaSprite1.Move(0);
-    for (TLight* light : f.Lights)
+    k.OmegaGUI1.Draw();
+    k.OmegaSprite1.Move(0);
+    for (TLight* light : k.Lights)
         if (light) light->Draw();
-    f.DrawCursor();
-    f.EndFrame();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TMenuDialogs::QuitProgram() {
@@ -59,49 +63,51 @@ void TMenuDialogs::QuitProgram() {
 }
 
 void TMenuDialogs::LeaveExitTheGame() {
-    Form.CloseScreen(Panel);
+    Kit.CloseScreen(Panel);
 }
 
 void TMenuDialogs::EnterClearHiScores() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsClearHiScores;
-    f.BeginControls();
-    f.AddButton(0, "0", f.OmegaImageList1, "b_yes", 252, 339, [&f] {
+    k.BeginControls();
+    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 252, 339, [&f] {
         f.ResetHiScores();
         f.LeaveState(gsClearHiScores);
         f.PlaySound("check");
         f.EnterState(gsHiScores);
     });
-    f.AddButton(1, "1", f.OmegaImageList1, "b_no", 404, 339, [&f] {
+    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 404, 339, [&f] {
         f.LeaveState(gsClearHiScores);
         f.PlaySound("check");
         f.EnterState(gsHiScores);
     });
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "clearhiscr", "scr_clearhiscr", 22);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "clearhiscr", "scr_clearhiscr", zl::MenuDialog);
 }
 
 void TMenuDialogs::TickClearHiScores() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsClearHiScores);
         f.EnterState(gsHiScores);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.DeadClear();
-    f.OmegaSprite1.Move(0);
-    f.OmegaSprite1.Draw();
-    f.OmegaGUI1.Draw();
-    f.DrawCursor();
-    f.EndFrame();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.DeadClear();
+    k.OmegaSprite1.Move(0);
+    k.OmegaSprite1.Draw();
+    k.OmegaGUI1.Draw();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TMenuDialogs::LeaveClearHiScores() {
-    Form.Kill(Panel);
-    Form.OmegaSprite1.DeadClear();
-    Form.FreeControls();
+    Kit.Kill(Panel);
+    Kit.OmegaSprite1.DeadClear();
+    Kit.FreeControls();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 class TForm1;
+class TMenuKit;
 class TMenuScreen;
 
 class TMenuDialogs {
@@ -19,5 +20,6 @@ class TMenuDialogs {
     void LeaveClearHiScores();
 
     TForm1& Form;
+    TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
 };

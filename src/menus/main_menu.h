@@ -4,6 +4,7 @@
 #pragma once
 
 class TForm1;
+class TMenuKit;
 
 class TMainMenu {
   public:
@@ -18,4 +19,5 @@ class TMainMenu {
 
   private:
     TForm1& Form;
+    TMenuKit& Kit;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/random.h"
+#include "world/z_layers.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TCursor::TCursor(TOmegaSprite* engine, TOmegaImageList& images) : TSprite(engine
     SetPatternIndex(0);
     Collisioned = true;
     PixelCheck = true;
-    SetZ(90000);
+    SetZ(zl::Cursor);
     if (TApplication* app = Application()) {
         SetX(float(app->MouseX()));
         SetY(float(app->MouseY()));
@@ -66,7 +67,7 @@ TLight::TLight(TOmegaSprite* engine, TOmegaImageList& images, int kind)
     SetName("light");
     SetPatternIndex(0);
     SetAlpha(0);
-    SetZ(149);
+    SetZ(zl::MenuLight);
     Visible = true;
 }
 

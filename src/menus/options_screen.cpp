@@ -2,7 +2,9 @@
 #include "menus/options_screen.h"
 
 #include "menus/menu_sprites.h"
+#include "platform/keys.h"
 #include "shell/unit_pr.h"
+#include "world/z_layers.h"
 
 #include <algorithm>
 
@@ -15,15 +17,15 @@ int VolumeForStep(int step) {
 
 } // namespace
 
-TOptionsScreen::TOptionsScreen(TForm1& form) : Form(form) {
+TOptionsScreen::TOptionsScreen(TForm1& form) : Form(form), Kit(form.Kit) {
     Form.States.Register(gsOptions, {[this] { Enter(); }, [this] { Tick(); }, [this] { Leave(); }});
 }
 
 void TOptionsScreen::ShowToggle(int slot, bool on) {
-    TOmegaButton* b = Form.Buttons[size_t(slot)];
+    TOmegaButton* b = Kit.Buttons[size_t(slot)];
     if (!b) return;
     // The toggles have only a rest picture, frame 1, whether the mouse is over them or not.
-    b->Image = Form.OmegaImageList1.Find(on ? "b_on" : "b_off");
+    b->Image = Kit.OmegaImageList1.Find(on ? "b_on" : "b_off");
     b->ImageIndex = 1;
     b->OverImage = nullptr;
     b->Width = b->Image ? b->Image->PatternWidth() : 0;
@@ -32,52 +34,53 @@ void TOptionsScreen::ShowToggle(int slot, bool on) {
 
 void TOptionsScreen::Enter() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsOptions;
-    f.BeginControls();
-    TOmegaImageList& menu = f.OmegaImageList1;
-    f.AddButton(0, "0", menu, "b_apply", 294, 364, [this] { Apply(); });
-    f.AddButton(1, "0", menu, "b_cancel", 407, 364, [this] { Cancel(); });
-    f.AddButton(2, "1", menu, "b_on", 552, 200, [this] { ToggleFullScreen(); });
+    k.BeginControls();
+    TOmegaImageList& menu = k.OmegaImageList1;
+    k.AddButton(0, "0", menu, "b_apply", 294, 364, [this] { Apply(); });
+    k.AddButton(1, "0", menu, "b_cancel", 407, 364, [this] { Cancel(); });
+    k.AddButton(2, "1", menu, "b_on", 552, 200, [this] { ToggleFullScreen(); });
     ShowToggle(2, f.FullScreenOption);
-    f.AddButton(3, "2", menu, "b_menuleft", 433, 295, [this] { VolumeDown(); });
-    f.AddButton(4, "2", menu, "b_menuright", 571, 295, [this] { VolumeUp(); });
-    f.AddButton(5, "2", menu, "b_on", 552, 236, [this] { ToggleMusic(); });
+    k.AddButton(3, "2", menu, "b_menuleft", 433, 295, [this] { VolumeDown(); });
+    k.AddButton(4, "2", menu, "b_menuright", 571, 295, [this] { VolumeUp(); });
+    k.AddButton(5, "2", menu, "b_on", 552, 236, [this] { ToggleMusic(); });
     ShowToggle(5, f.MusicOn);
 
-    f.OmegaGUI1.Font.Build("Verdana", 14, false, 255, 230, 230);
-    f.Edit = f.GUI2.AddEdit(f.OmegaGUI1.Font);
-    f.Edit->Name = "Edit";
-    f.Edit->Background = menu.Find("Edit");
-    f.Edit->Left = 394;
-    f.Edit->Top = 330;
-    f.Edit->Width = f.Edit->Background ? f.Edit->Background->PatternWidth() : 189;
-    f.Edit->Height = f.Edit->Background ? f.Edit->Background->PatternHeight() : 22;
-    f.Edit->MaxLength = 12;
-    f.Edit->LeftMargin = 3;
-    f.Edit->CaretText = ".";
-    f.Edit->TextRed = 255, f.Edit->TextGreen = 230, f.Edit->TextBlue = 230;
-    f.Edit->Text = WithoutTrailingPercent(f.AddText);
-    f.Edit->OnClick = [this] { OptionsEditFocused = true; };
+    k.OmegaGUI1.Font.Build("Verdana", 14, false, 255, 230, 230);
+    k.Edit = k.GUI2.AddEdit(k.OmegaGUI1.Font);
+    k.Edit->Name = "Edit";
+    k.Edit->Background = menu.Find("Edit");
+    k.Edit->Left = 394;
+    k.Edit->Top = 330;
+    k.Edit->Width = k.Edit->Background ? k.Edit->Background->PatternWidth() : 189;
+    k.Edit->Height = k.Edit->Background ? k.Edit->Background->PatternHeight() : 22;
+    k.Edit->MaxLength = 12;
+    k.Edit->LeftMargin = 3;
+    k.Edit->CaretText = ".";
+    k.Edit->TextRed = 255, k.Edit->TextGreen = 230, k.Edit->TextBlue = 230;
+    k.Edit->Text = WithoutTrailingPercent(f.AddText);
+    k.Edit->OnClick = [this] { OptionsEditFocused = true; };
 
-    f.Bar = f.GUI2.AddScrollBar();
-    f.Bar->Left = 451;
-    f.Bar->Top = 295;
-    f.Bar->Width = 120;
-    f.Bar->Height = 20;
-    f.Bar->Min = 0;
-    f.Bar->Max = 5;
-    f.Bar->Position = std::clamp(f.SoundVolume, 0, 5);
-    f.Bar->OnClick = [&f] { f.Bar->ClickAt(f.App.MouseX(), 20); };
-    f.Bar->OnDraw = [&f](TOmegaScrollBar& bar) {
-        if (TOmegaImageItem* picture = f.OmegaImageList1.Find("opt_bar")) {
+    k.Bar = k.GUI2.AddScrollBar();
+    k.Bar->Left = 451;
+    k.Bar->Top = 295;
+    k.Bar->Width = 120;
+    k.Bar->Height = 20;
+    k.Bar->Min = 0;
+    k.Bar->Max = 5;
+    k.Bar->Position = std::clamp(f.SoundVolume, 0, 5);
+    k.Bar->OnClick = [&f, &k] { k.Bar->ClickAt(f.App.MouseX(), 20); };
+    k.Bar->OnDraw = [&k](TOmegaScrollBar& bar) {
+        if (TOmegaImageItem* picture = k.OmegaImageList1.Find("opt_bar")) {
             picture->StretchDraw(1, bar.Left, bar.Top, bar.Width, bar.Height);
             picture->DrawRegion(0, 0, 20, 20, bar.Left + 20 * bar.Position, bar.Top);
         }
     };
-    f.EndControls();
+    k.EndControls();
 
-    Panel = f.CreatePanel(true, 255, "scrOptions", "scr_opt", 20);
+    Panel = k.CreatePanel(true, 255, "scrOptions", "scr_opt", zl::MenuPanel);
     SavedSoundVolume = f.SoundVolume;
     SavedMusicOn = f.MusicOn;
     SavedFullScreenOption = f.FullScreenOption;
@@ -87,11 +90,12 @@ void TOptionsScreen::Enter() {
 
 void TOptionsScreen::Tick() {
     TForm1& f = Form;
-    if (f.Bar) f.SoundVolume = f.Bar->Position;
+    TMenuKit& k = Kit;
+    if (k.Bar) f.SoundVolume = k.Bar->Position;
     f.Sound3D.SetSoundVolume(VolumeForStep(f.SoundVolume));
-    if (OptionsEditFocused) f.CaretStep();
-    f.BackspaceStep();
-    if (f.TakeReleased(27)) {
+    if (OptionsEditFocused) k.CaretStep();
+    k.BackspaceStep();
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsOptions);
         f.FullScreenOption = f.FullScreenActive;
@@ -102,22 +106,23 @@ void TOptionsScreen::Tick() {
         f.EnterState(gsMainMenu);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.Draw();
-    f.OmegaSprite1.DeadClear();
-    f.OmegaSprite1.Move(0);
-    f.OmegaGUI1.Draw();
-    f.DrawCursor();
-    f.EndFrame();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.Draw();
+    k.OmegaSprite1.DeadClear();
+    k.OmegaSprite1.Move(0);
+    k.OmegaGUI1.Draw();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TOptionsScreen::Leave() {
     TForm1& f = Form;
-    if (f.Edit) f.AddText = f.Edit->Text;
-    f.OmegaGUI1.SetFocus(nullptr);
+    TMenuKit& k = Kit;
+    if (k.Edit) f.AddText = k.Edit->Text;
+    k.OmegaGUI1.SetFocus(nullptr);
     SaveConfig(ConfigFileName, f, f);
-    f.CloseScreen(Panel);
+    k.CloseScreen(Panel);
 }
 
 void TOptionsScreen::ToggleFullScreen() {
@@ -141,7 +146,7 @@ void TOptionsScreen::VolumeDown() {
     Form.PlaySound("check");
     if (Form.SoundVolume > 0) {
         --Form.SoundVolume;
-        if (Form.Bar) Form.Bar->Position = Form.SoundVolume;
+        if (Kit.Bar) Kit.Bar->Position = Form.SoundVolume;
     }
 }
 
@@ -149,14 +154,15 @@ void TOptionsScreen::VolumeUp() {
     Form.PlaySound("check");
     if (Form.SoundVolume <= 4) {
         ++Form.SoundVolume;
-        if (Form.Bar) Form.Bar->Position = Form.SoundVolume;
+        if (Kit.Bar) Kit.Bar->Position = Form.SoundVolume;
     }
 }
 
 void TOptionsScreen::Apply() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.PlaySound("check");
-    if (f.Bar) f.SoundVolume = f.Bar->Position;
+    if (k.Bar) f.SoundVolume = k.Bar->Position;
     f.LeaveState(gsOptions);
     if (f.FullScreenActive != f.FullScreenOption) f.OmegaScreen1.ToggleFullScreen();
     f.EnterState(gsMainMenu);

@@ -6,6 +6,7 @@
 #include <string>
 
 class TForm1;
+class TMenuKit;
 class TMenuScreen;
 
 class TOptionsScreen {
@@ -25,6 +26,7 @@ class TOptionsScreen {
   private:
     void ShowToggle(int slot, bool on);
     TForm1& Form;
+    TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
     int SavedSoundVolume = 0;
     bool SavedMusicOn = true, SavedFullScreenOption = false;

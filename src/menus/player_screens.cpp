@@ -2,8 +2,10 @@
 #include "menus/player_screens.h"
 
 #include "menus/menu_sprites.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 #include "shell/unit_pr.h"
+#include "world/z_layers.h"
 
 TChooseLine::TChooseLine(TOmegaSprite* engine, TOmegaImageList& images, const int& selectedRow)
     : TSprite(engine), SelectedRow(selectedRow) {
@@ -12,7 +14,7 @@ TChooseLine::TChooseLine(TOmegaSprite* engine, TOmegaImageList& images, const in
     SetPatternIndex(0);
     SetX(259);
     SetY(222);
-    SetZ(610);
+    SetZ(zl::ChooseLine);
     SetAlpha(100 + Random(100));
 }
 
@@ -32,7 +34,7 @@ void TChooseLine::DoMove(int) {
     }
 }
 
-TPlayerScreens::TPlayerScreens(TForm1& form) : Form(form) {
+TPlayerScreens::TPlayerScreens(TForm1& form) : Form(form), Kit(form.Kit) {
     Form.States.Register(gsAddPlayer, {[this] { EnterAddPlayer(); }, [this] { TickAddPlayer(); },
                                        [this] { LeaveAddPlayer(); }});
     Form.States.Register(gsChangePlayer, {[this] { EnterChangePlayer(); }, [this] { TickChangePlayer(); },
@@ -51,61 +53,64 @@ std::string TPlayerScreens::CleanName(const std::string& text) {
 }
 
 void TPlayerScreens::BuildNameBox(uint8_t r, uint8_t g, uint8_t b, const std::string& text) {
-    TForm1& f = Form;
-    f.OmegaGUI1.Font.Build("Verdana", 28, false, r, g, b);
-    f.Edit = f.GUI2.AddEdit(f.OmegaGUI1.Font);
-    f.Edit->Name = "e_name";
-    f.Edit->Background = f.OmegaImageList1.Find("e_name");
-    f.Edit->Left = 280;
-    f.Edit->Top = 260;
-    f.Edit->Width = f.Edit->Background ? f.Edit->Background->PatternWidth() : 250;
-    f.Edit->Height = f.Edit->Background ? f.Edit->Background->PatternHeight() : 31;
-    f.Edit->MaxLength = 12;
-    f.Edit->LeftMargin = 3;
-    f.Edit->CaretText = ".";
-    f.Edit->TextRed = r, f.Edit->TextGreen = g, f.Edit->TextBlue = b;
-    f.Edit->Text = text;
+    TMenuKit& k = Kit;
+    k.OmegaGUI1.Font.Build("Verdana", 28, false, r, g, b);
+    k.Edit = k.GUI2.AddEdit(k.OmegaGUI1.Font);
+    k.Edit->Name = "e_name";
+    k.Edit->Background = k.OmegaImageList1.Find("e_name");
+    k.Edit->Left = 280;
+    k.Edit->Top = 260;
+    k.Edit->Width = k.Edit->Background ? k.Edit->Background->PatternWidth() : 250;
+    k.Edit->Height = k.Edit->Background ? k.Edit->Background->PatternHeight() : 31;
+    k.Edit->MaxLength = 12;
+    k.Edit->LeftMargin = 3;
+    k.Edit->CaretText = ".";
+    k.Edit->TextRed = r, k.Edit->TextGreen = g, k.Edit->TextBlue = b;
+    k.Edit->Text = text;
     // Typing goes straight into the box, as if it had been clicked.
-    f.OmegaGUI1.SetFocus(f.Edit);
+    k.OmegaGUI1.SetFocus(k.Edit);
 }
 
 // gsAddPlayer: the first player.
 
 void TPlayerScreens::EnterAddPlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsAddPlayer;
-    f.BeginControls();
-    f.AddButton(0, "0", f.OmegaImageList1, "b_add", 354, 363, [this] { AddFirstPlayer(); });
+    k.BeginControls();
+    k.AddButton(0, "0", k.OmegaImageList1, "b_add", 354, 363, [this] { AddFirstPlayer(); });
     BuildNameBox(255, 230, 230, WithoutTrailingPercent(f.CurrentPlayerName));
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "scr_add", "scr_add", 20);
-    f.OmegaSprite1.Move(0);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "scr_add", "scr_add", zl::MenuPanel);
+    k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
 }
 
 void TPlayerScreens::TickAddPlayer() {
     TForm1& f = Form;
-    f.CaretStep();
-    if (f.TakeReleased(13) && f.Edit && !f.Edit->Text.empty()) {
+    TMenuKit& k = Kit;
+    k.CaretStep();
+    if (f.TakeReleased(vk::Return) && k.Edit && !k.Edit->Text.empty()) {
         AddFirstPlayer();
         if (f.GameState != gsAddPlayer) return;
     }
-    f.BackspaceStep();
+    k.BackspaceStep();
     if (f.MenuTicks < 80) ++f.MenuTicks;
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 1, 0, 0);
-    f.OmegaSprite1.Move(0);
-    f.OmegaSprite1.Draw();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 1, 0, 0);
+    k.OmegaSprite1.Move(0);
+    k.OmegaSprite1.Draw();
     if (Panel) Panel->Draw();
-    f.OmegaGUI1.Draw();
-    f.DrawCursor();
-    f.EndFrame();
+    k.OmegaGUI1.Draw();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TPlayerScreens::AddFirstPlayer() {
     TForm1& f = Form;
-    std::string name = CleanName(f.Edit ? f.Edit->Text : std::string());
+    TMenuKit& k = Kit;
+    std::string name = CleanName(k.Edit ? k.Edit->Text : std::string());
     if (name.empty()) return;
     f.Players[0].PlayerName = name;
     for (int i = 1; i < MaxPlayers; ++i) f.Players[size_t(i)].PlayerName.clear();
@@ -119,52 +124,55 @@ void TPlayerScreens::AddFirstPlayer() {
 
 void TPlayerScreens::LeaveAddPlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     // The greeting keeps the name as typed; the profile holds it cleaned.
-    if (f.Edit) f.CurrentPlayerName = f.Edit->Text;
+    if (k.Edit) f.CurrentPlayerName = k.Edit->Text;
     SaveConfig(ConfigFileName, f, f);
-    f.CloseScreen(Panel);
+    k.CloseScreen(Panel);
 }
 
 // gsChangePlayer: the list.
 
 void TPlayerScreens::EnterChangePlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsChangePlayer;
-    f.BeginControls();
-    TOmegaImageList& menu = f.OmegaImageList1;
-    f.AddButton(0, "0", menu, "b_up", 566, 238, [this] { RowUp(); });
-    f.AddButton(1, "0", menu, "b_down", 566, 288, [this] { RowDown(); });
-    f.AddButton(2, "0", menu, "b_add", 297, 361, [&f] {
+    k.BeginControls();
+    TOmegaImageList& menu = k.OmegaImageList1;
+    k.AddButton(0, "0", menu, "b_up", 566, 238, [this] { RowUp(); });
+    k.AddButton(1, "0", menu, "b_down", 566, 288, [this] { RowDown(); });
+    k.AddButton(2, "0", menu, "b_add", 297, 361, [&f] {
         if (f.PlayerCount >= MaxPlayers) return;
         f.LeaveState(gsChangePlayer);
         f.PlaySound("check");
         f.EnterState(gsAddPlayerFromList);
     });
-    f.AddButton(3, "0", menu, "b_delete", 404, 361, [&f] {
+    k.AddButton(3, "0", menu, "b_delete", 404, 361, [&f] {
         if (f.PlayerCount <= 0) return;
         f.LeaveState(gsChangePlayer);
         f.PlaySound("check");
         f.EnterState(gsDeletePlayer);
     });
-    f.AddButton(4, "0", menu, "b_back2", 188, 361, [&f] {
+    k.AddButton(4, "0", menu, "b_back2", 188, 361, [&f] {
         f.PlaySound("check");
         f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
         f.LeaveState(gsChangePlayer);
         f.EnterState(gsMainMenu);
     });
-    f.AddButton(5, "0", menu, "b_select", 511, 361, [this] { Select(); });
-    f.EndControls();
-    ChooseLine = f.OmegaSprite1.Spawn<TChooseLine>(menu, SelectedRow);
+    k.AddButton(5, "0", menu, "b_select", 511, 361, [this] { Select(); });
+    k.EndControls();
+    ChooseLine = k.OmegaSprite1.Spawn<TChooseLine>(menu, SelectedRow);
     SelectedRow = f.CurrentPlayerIndex;
-    Panel = f.CreatePanel(true, 255, "scr_change", "scr_change", 20);
-    f.OmegaSprite1.Move(0);
+    Panel = k.CreatePanel(true, 255, "scr_change", "scr_change", zl::MenuPanel);
+    k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
 }
 
 void TPlayerScreens::TickChangePlayer() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         if (f.PlayerCount == 0) return;
         f.PlaySound("check2");
         f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
@@ -172,27 +180,27 @@ void TPlayerScreens::TickChangePlayer() {
         f.EnterState(gsMainMenu);
         return;
     }
-    if (f.TakeReleased(13)) {
+    if (f.TakeReleased(vk::Return)) {
         f.PlaySound("check2");
         Select();
         return;
     }
-    if (f.TakeReleased(38)) {
+    if (f.TakeReleased(vk::Up)) {
         if (SelectedRow > 0) f.PlaySound("check");
         RowUp();
         return;
     }
-    if (f.TakeReleased(40)) {
+    if (f.TakeReleased(vk::Down)) {
         if (SelectedRow < f.PlayerCount - 1) f.PlaySound("check");
         RowDown();
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.DeadClear();
-    f.OmegaSprite1.Move(0);
-    f.OmegaSprite1.Draw();
-    f.OmegaGUI1.Draw();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.DeadClear();
+    k.OmegaSprite1.Move(0);
+    k.OmegaSprite1.Draw();
+    k.OmegaGUI1.Draw();
     struct TAvailability {
         int Slot;
         bool Available;
@@ -205,18 +213,18 @@ void TPlayerScreens::TickChangePlayer() {
         {5, f.PlayerCount > 0, "b_select", 511, 361}, {2, f.PlayerCount < MaxPlayers, "b_add", 297, 361},
     };
     for (const auto& b : buttons) {
-        f.SetButtonAvailable(b.Slot, b.Available);
-        if (!b.Available) f.DrawImage(f.OmegaImageList1, b.Image, 2, b.X, b.Y);
+        k.SetButtonAvailable(b.Slot, b.Available);
+        if (!b.Available) k.DrawImage(k.OmegaImageList1, b.Image, 2, b.X, b.Y);
     }
     f.OmegaFont1.SetFont("Verdana", 8, true, 220, 220, 220);
     for (int i = 0; i < f.PlayerCount; ++i) {
         bool current = i == f.CurrentPlayerIndex;
         f.OmegaFont1.Red = current ? 255 : 220;
         f.OmegaFont1.Green = f.OmegaFont1.Blue = current ? 86 : 220;
-        f.WriteCentred(f.OmegaFont1, 392, 222 + 13 * i, f.Players[size_t(i)].PlayerName);
+        k.WriteCentred(f.OmegaFont1, 392, 222 + 13 * i, f.Players[size_t(i)].PlayerName);
     }
-    f.DrawCursor();
-    f.EndFrame();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TPlayerScreens::RowUp() {
@@ -238,58 +246,62 @@ void TPlayerScreens::Select() {
 
 void TPlayerScreens::LeaveChangePlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     SaveConfig(ConfigFileName, f, f);
-    f.FreeControls();
-    f.Kill(Panel);
-    f.Kill(ChooseLine);
-    f.OmegaSprite1.DeadClear();
+    k.FreeControls();
+    k.Kill(Panel);
+    k.Kill(ChooseLine);
+    k.OmegaSprite1.DeadClear();
 }
 
 // gsAddPlayerFromList: a further player.
 
 void TPlayerScreens::EnterAddFromList() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsAddPlayerFromList;
-    f.BeginControls();
-    f.AddButton(0, "0", f.OmegaImageList1, "b_add", 354, 363, [this] { AddPlayer(); });
+    k.BeginControls();
+    k.AddButton(0, "0", k.OmegaImageList1, "b_add", 354, 363, [this] { AddPlayer(); });
     BuildNameBox(255, 255, 255, std::string());
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "scr_Add", "scr_add", 20);
-    f.OmegaSprite1.Move(0);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "scr_Add", "scr_add", zl::MenuPanel);
+    k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
 }
 
 void TPlayerScreens::TickAddFromList() {
     TForm1& f = Form;
-    f.CaretStep();
-    f.BackspaceStep();
-    if (f.TakeReleased(13)) {
-        if (f.Edit && !f.Edit->Text.empty()) AddPlayer();
+    TMenuKit& k = Kit;
+    k.CaretStep();
+    k.BackspaceStep();
+    if (f.TakeReleased(vk::Return)) {
+        if (k.Edit && !k.Edit->Text.empty()) AddPlayer();
         return;
     }
-    if (f.TakeReleased(27)) {
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsAddPlayerFromList);
         f.EnterState(gsChangePlayer);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.Move(0);
-    f.OmegaSprite1.Draw();
-    f.OmegaGUI1.Draw();
-    bool named = f.Edit && f.Edit->Text.find_first_not_of(' ') != std::string::npos;
-    f.SetButtonAvailable(0, named);
-    if (!named) f.DrawImage(f.OmegaImageList1, "b_add", 2, 354, 363);
-    f.DrawCursor();
-    f.EndFrame();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.Move(0);
+    k.OmegaSprite1.Draw();
+    k.OmegaGUI1.Draw();
+    bool named = k.Edit && k.Edit->Text.find_first_not_of(' ') != std::string::npos;
+    k.SetButtonAvailable(0, named);
+    if (!named) k.DrawImage(k.OmegaImageList1, "b_add", 2, 354, 363);
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TPlayerScreens::AddPlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.PlaySound("check");
-    std::string name = CleanName(f.Edit ? f.Edit->Text : std::string());
+    std::string name = CleanName(k.Edit ? k.Edit->Text : std::string());
     if (name.empty() || f.PlayerCount >= MaxPlayers) return;
     f.Players[size_t(f.PlayerCount)].PlayerName = name;
     ++f.PlayerCount;
@@ -302,49 +314,52 @@ void TPlayerScreens::AddPlayer() {
 
 void TPlayerScreens::LeaveAddFromList() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     SaveConfig(ConfigFileName, f, f);
-    f.OmegaGUI1.SetFocus(nullptr);
-    f.CloseScreen(Panel);
+    k.OmegaGUI1.SetFocus(nullptr);
+    k.CloseScreen(Panel);
 }
 
 // gsDeletePlayer: the confirmation.
 
 void TPlayerScreens::EnterDeletePlayer() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsDeletePlayer;
     f.OmegaFont1.SetFont("Verdana", 28, true, 255, 255, 255);
-    f.BeginControls();
-    f.AddButton(0, "0", f.OmegaImageList1, "b_yes", 247, 349, [this] { DeleteSelected(); });
-    f.AddButton(1, "1", f.OmegaImageList1, "b_no", 403, 349, [&f] {
+    k.BeginControls();
+    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 247, 349, [this] { DeleteSelected(); });
+    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 403, 349, [&f] {
         f.LeaveState(gsDeletePlayer);
         f.PlaySound("check");
         f.EnterState(gsChangePlayer);
     });
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "scr_Delete", "scr_delete", 20);
-    f.OmegaSprite1.Move(0);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "scr_Delete", "scr_delete", zl::MenuPanel);
+    k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
 }
 
 void TPlayerScreens::TickDeletePlayer() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsDeletePlayer);
         f.EnterState(gsChangePlayer);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.DeadClear();
-    f.OmegaSprite1.Move(0);
-    f.OmegaSprite1.Draw();
-    f.OmegaGUI1.Draw();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.DeadClear();
+    k.OmegaSprite1.Move(0);
+    k.OmegaSprite1.Draw();
+    k.OmegaGUI1.Draw();
     if (SelectedRow >= 0 && SelectedRow < MaxPlayers)
-        f.WriteCentred(f.OmegaFont1, 400, 254, f.Players[size_t(SelectedRow)].PlayerName);
-    f.DrawCursor();
-    f.EndFrame();
+        k.WriteCentred(f.OmegaFont1, 400, 254, f.Players[size_t(SelectedRow)].PlayerName);
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TPlayerScreens::DeleteSelected() {
@@ -372,5 +387,5 @@ void TPlayerScreens::DeleteSelected() {
 }
 
 void TPlayerScreens::LeaveDeletePlayer() {
-    Form.CloseScreen(Panel);
+    Kit.CloseScreen(Panel);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class TForm1;
+class TMenuKit;
 class TMenuScreen;
 
 // The pulsing highlight of the selected row of the player list.
@@ -52,6 +53,7 @@ class TPlayerScreens {
     void DeleteSelected();
 
     TForm1& Form;
+    TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
     TChooseLine* ChooseLine = nullptr;
 };

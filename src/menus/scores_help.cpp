@@ -3,13 +3,15 @@
 
 #include "menus/menu_sprites.h"
 #include "persist/online_scores.h"
+#include "platform/keys.h"
 #include "shell/unit_pr.h"
+#include "world/z_layers.h"
 
 namespace {
 const char* const HelpPages[4] = {"scr_help", "scr_help2", "scr_help3", "scr_help4"};
 } // namespace
 
-TScoresAndHelp::TScoresAndHelp(TForm1& form) : Form(form) {
+TScoresAndHelp::TScoresAndHelp(TForm1& form) : Form(form), Kit(form.Kit) {
     Form.States.Register(
         gsHiScores, {[this] { EnterHiScores(); }, [this] { TickHiScores(); }, [this] { LeaveHiScores(); }});
     Form.States.Register(gsHelp, {[this] { EnterHelp(); }, [this] { TickHelp(); }, [this] { LeaveHelp(); }});
@@ -17,108 +19,112 @@ TScoresAndHelp::TScoresAndHelp(TForm1& form) : Form(form) {
 
 void TScoresAndHelp::EnterHiScores() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsHiScores;
-    f.BeginControls();
-    TOmegaImageList& menu = f.OmegaImageList1;
-    f.AddButton(0, "0", menu, "b_clrhiscr", 371, 379, [&f] {
+    k.BeginControls();
+    TOmegaImageList& menu = k.OmegaImageList1;
+    k.AddButton(0, "0", menu, "b_clrhiscr", 371, 379, [&f] {
         f.PlaySound("check");
         f.LeaveState(gsHiScores);
         f.EnterState(gsClearHiScores);
     });
-    f.AddButton(1, "1", menu, "b_viewwhiscr", 371, 362, [] { OpenWorldScores(); });
-    f.AddButton(2, "2", menu, "b_back", 260, 362, [&f] {
+    k.AddButton(1, "1", menu, "b_viewwhiscr", 371, 362, [] { OpenWorldScores(); });
+    k.AddButton(2, "2", menu, "b_back", 260, 362, [&f] {
         f.LeaveState(gsHiScores);
         f.PlaySound("check");
         f.EnterState(gsMainMenu);
     });
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "scrHiscr", "scr_hiscr", 20);
-    f.OmegaSprite1.Move(0);
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "scrHiscr", "scr_hiscr", zl::MenuPanel);
+    k.OmegaSprite1.Move(0);
 }
 
 void TScoresAndHelp::TickHiScores() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsHiScores);
         f.EnterState(gsMainMenu);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 0, 0, 0);
-    f.OmegaSprite1.Draw();
-    f.OmegaSprite1.DeadClear();
-    f.OmegaSprite1.Move(0);
-    f.OmegaGUI1.Draw();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
+    k.OmegaSprite1.Draw();
+    k.OmegaSprite1.DeadClear();
+    k.OmegaSprite1.Move(0);
+    k.OmegaGUI1.Draw();
     f.OmegaFont1.SetFont("Verdana", 6, true, 255, 255, 255);
     for (int i = 1; i <= HiScoreRowCount; ++i) {
         const THiScoreRow& row = f.HiScores[size_t(i - 1)];
         int y = 231 + 11 * i;
-        f.WriteCentred(f.OmegaFont1, 252, y, row.RankText);
-        f.WriteCentred(f.OmegaFont1, 386, y, row.NameText);
-        f.WriteCentred(f.OmegaFont1, 548, y, row.ScoreText);
+        k.WriteCentred(f.OmegaFont1, 252, y, row.RankText);
+        k.WriteCentred(f.OmegaFont1, 386, y, row.NameText);
+        k.WriteCentred(f.OmegaFont1, 548, y, row.ScoreText);
     }
-    f.DrawCursor();
-    f.EndFrame();
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TScoresAndHelp::LeaveHiScores() {
-    Form.CloseScreen(Panel);
+    Kit.CloseScreen(Panel);
 }
 
 void TScoresAndHelp::EnterHelp() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     f.ClearKeyReleased();
     HelpPage = 1;
     f.GameState = gsHelp;
-    f.BeginControls();
-    TOmegaImageList& menu = f.OmegaImageList1;
-    f.AddButton(0, "0", menu, "b_back", 348, 361, [&f] {
+    k.BeginControls();
+    TOmegaImageList& menu = k.OmegaImageList1;
+    k.AddButton(0, "0", menu, "b_back", 348, 361, [&f] {
         f.LeaveState(gsHelp);
         f.PlaySound("check");
         f.EnterState(gsMainMenu);
     });
-    f.AddButton(1, "1", menu, "b_next", 455, 361, [this] { NextPage(); });
-    f.AddButton(2, "2", menu, "b_prev", 238, 361, [this] { PreviousPage(); });
-    f.EndControls();
-    Panel = f.CreatePanel(true, 255, "scr_Help", "scr_help", 500);
-    f.OmegaSprite1.Move(0);
+    k.AddButton(1, "1", menu, "b_next", 455, 361, [this] { NextPage(); });
+    k.AddButton(2, "2", menu, "b_prev", 238, 361, [this] { PreviousPage(); });
+    k.EndControls();
+    Panel = k.CreatePanel(true, 255, "scr_Help", "scr_help", zl::MenuFront);
+    k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
 }
 
 void TScoresAndHelp::TickHelp() {
     TForm1& f = Form;
-    if (f.TakeReleased(27)) {
+    TMenuKit& k = Kit;
+    if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
         f.LeaveState(gsHelp);
         f.EnterState(gsMainMenu);
         return;
     }
-    f.BeginFrame();
-    f.DrawImage(f.OmegaImageList1, "undermenu", 1, 0, 0);
-    f.OmegaSprite1.Draw();
-    f.OmegaGUI1.Draw();
-    f.OmegaSprite1.Move(0);
-    f.DrawCursor();
-    f.EndFrame();
+    k.BeginFrame();
+    k.DrawImage(k.OmegaImageList1, "undermenu", 1, 0, 0);
+    k.OmegaSprite1.Draw();
+    k.OmegaGUI1.Draw();
+    k.OmegaSprite1.Move(0);
+    k.DrawCursor();
+    k.EndFrame();
 }
 
 void TScoresAndHelp::NextPage() {
     Form.PlaySound("check");
     if (HelpPage == 4) return;
     ++HelpPage;
-    if (Panel) Panel->SetImage(Form.OmegaImageList1.Find(HelpPages[HelpPage - 1]));
+    if (Panel) Panel->SetImage(Kit.OmegaImageList1.Find(HelpPages[HelpPage - 1]));
 }
 
 void TScoresAndHelp::PreviousPage() {
     if (HelpPage != 1) {
         --HelpPage;
-        if (Panel) Panel->SetImage(Form.OmegaImageList1.Find(HelpPages[HelpPage - 1]));
+        if (Panel) Panel->SetImage(Kit.OmegaImageList1.Find(HelpPages[HelpPage - 1]));
     }
     Form.PlaySound("check");
 }
 
 void TScoresAndHelp::LeaveHelp() {
-    Form.CloseScreen(Panel);
+    Kit.CloseScreen(Panel);
 }

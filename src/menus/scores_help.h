@@ -3,6 +3,7 @@
 #pragma once
 
 class TForm1;
+class TMenuKit;
 class TMenuScreen;
 
 class TScoresAndHelp {
@@ -21,5 +22,6 @@ class TScoresAndHelp {
     void PreviousPage();
 
     TForm1& Form;
+    TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
 };

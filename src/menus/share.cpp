@@ -14,7 +14,7 @@ namespace {
 constexpr size_t MaxPromoFileBytes = 1 << 20;
 } // namespace
 
-TShareScreen::TShareScreen(TForm1& form) : Form(form) {
+TShareScreen::TShareScreen(TForm1& form) : Form(form), Kit(form.Kit) {
     Form.States.Register(gsShareScreen, {[this] { Enter(); }, [this] { Tick(); }, nullptr});
 }
 
@@ -64,7 +64,7 @@ TOmegaImageItem* TShareScreen::LoadPicture(const std::string& file) {
 void TShareScreen::Enter() {
     Form.GameState = gsShareScreen;
     Form.OmegaScreen1.ShowSystemCursor(true);
-    Form.OmegaGUI1.SetMouseEnabled(false);
+    Kit.OmegaGUI1.SetMouseEnabled(false);
     if (!Page.Valid) {
         Page.Countdown = 0;
         Form.Close();
@@ -73,8 +73,9 @@ void TShareScreen::Enter() {
 
 void TShareScreen::Tick() {
     TForm1& f = Form;
+    TMenuKit& k = Kit;
     if (Page.Countdown > 0) --Page.Countdown;
-    f.BeginFrame();
+    k.BeginFrame();
     // The mouse arrives in virtual-screen coordinates, so the hit rectangles are tested there.
     int x = f.App.MouseX(), y = f.App.MouseY();
     for (TShareButton& b : Page.Buttons)
@@ -101,11 +102,11 @@ void TShareScreen::Tick() {
         f.OmegaFont4.TextOut(int(std::lround(Page.CentreX - w / 2.0)),
                              int(std::lround(Page.CentreY - h / 2.0)), number);
     }
-    if (f.Cursor) {
-        f.Cursor->DoMove(0);
-        f.Cursor->Draw();
+    if (k.Cursor) {
+        k.Cursor->DoMove(0);
+        k.Cursor->Draw();
     }
-    f.EndFrame();
+    k.EndFrame();
 }
 
 void TShareScreen::Click(int, int) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TForm1;
+class TMenuKit;
 class TOmegaImageItem;
 
 class TShareScreen {
@@ -36,6 +37,7 @@ class TShareScreen {
     TOmegaImageItem* LoadPicture(const std::string& file);
 
     TForm1& Form;
+    TMenuKit& Kit;
     TPromoPage Page;
     TOmegaImageItem* Background = nullptr;
     std::vector<TButtonPictures> Pictures; // one for each button of the page

@@ -3,6 +3,7 @@
 #pragma once
 
 class TForm1;
+class TMenuKit;
 class TMenuScreen;
 
 class TTitleScreen {
@@ -14,5 +15,6 @@ class TTitleScreen {
 
   private:
     TForm1& Form;
+    TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
 };

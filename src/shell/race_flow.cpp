@@ -96,7 +96,7 @@ void TRaceFlow::EnterRace() {
     if (R.Player) R.Player->Health = 100;
     R.CrashRequest = false;
     Form.MenuTicks = 0;
-    if (Form.Cursor) Form.Cursor->Visible = false;
+    if (Form.Kit.Cursor) Form.Kit.Cursor->Visible = false;
 }
 
 void TRaceFlow::FinishDelay() {

@@ -7,6 +7,7 @@
 #include "menus/menu_sprites.h"
 #include "menus/options_screen.h"
 #include "menus/player_screens.h"
+#include "menus/race_screens.h"
 #include "menus/scores_help.h"
 #include "menus/share.h"
 #include "menus/title_screen.h"
@@ -35,13 +36,14 @@ TForm1::TForm1(TApplication& app) : App(app) {
     PlayerScreens = std::make_unique<TPlayerScreens>(*this);
     ScoresAndHelp = std::make_unique<TScoresAndHelp>(*this);
     Dialogs = std::make_unique<TMenuDialogs>(*this);
+    RaceScreens = std::make_unique<TRaceScreens>(*this);
     FormCreate();
 }
 
 TForm1::~TForm1() {
     // Controls go before the images they draw with; the sprite engine, declared after the
     // image lists, frees its sprites before them too.
-    FreeControls();
+    Kit.FreeControls();
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -56,8 +58,8 @@ void TForm1::FormCreate() {
     OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);
     OmegaScreen1.ShowSystemCursor(false);
-    GUI2.Name = "GUI2";
-    Cursor = OmegaSprite1.Spawn<TCursor>(OmegaImageList1);
+    Kit.GUI2.Name = "GUI2";
+    Kit.CreateCursor();
     if (FileExists(ConfigFileName) && LoadConfig(ConfigFileName, *this, *this)) {
         // A forced window keeps the screen mode honest: the options screen then offers the switch.
         if (App.Options().Windowed)
@@ -131,17 +133,4 @@ void TForm1::RaceTimerTimer() { RaceFlow->RaceTimerTimer(); }
 
 void TForm1::NewGame() { RaceFlow->NewGame(); }
 
-void TForm1::CreateLights() {
-    Lights[0] = OmegaSprite1.Spawn<TLight>(OmegaImageList1, 0);
-    Lights[1] = OmegaSprite1.Spawn<TLight>(OmegaImageList1, 1);
-}
-
-void TForm1::BeginFrame() {
-    OmegaScreen1.Clear(0, 0, 0, 255);
-    OmegaScreen1.BeginScene();
-}
-
-void TForm1::EndFrame() {
-    OmegaScreen1.EndScene();
-    OmegaScreen1.Present();
-}
+void TForm1::DrawRaceFigures() { RaceFlow->DrawRaceFigures(); }

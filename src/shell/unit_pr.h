@@ -3,6 +3,7 @@
 // keyboard and mouse, and dispatches the frame tick to the current state's handler.
 #pragma once
 
+#include "menus/menu_kit.h"
 #include "persist/config_file.h"
 #include "persist/players.h"
 #include "platform/app.h"
@@ -22,16 +23,13 @@
 #include <memory>
 #include <string>
 
-class TCursor;
-class TLight;
-class TMenuScreen;
-class TGameMenuScreen;
 class TTitleScreen;
 class TMainMenu;
 class TOptionsScreen;
 class TPlayerScreens;
 class TScoresAndHelp;
 class TMenuDialogs;
+class TRaceScreens;
 class TShareScreen;
 class TRace;
 class TRaceFlow;
@@ -57,21 +55,16 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     TTimer RaceTimer; // the race clock, 10 ms
     TOmegaSound3D Sound3D;
     TOmegaGUI OmegaGUI1{&OmegaScreen1};
-    // The one control list of the menus and its slots: up to eight buttons, one text box, one bar.
-    TOmegaGUIList GUI2;
-    std::array<TOmegaButton*, 8> Buttons{};
-    TOmegaEdit* Edit = nullptr;
-    TOmegaScrollBar* Bar = nullptr;
+    // The menu machinery: controls, panels, cursor, lights (the engine it names is built below).
+    TMenuKit Kit{OmegaScreen1, OmegaImageList1, GameImageList, OmegaSprite1, OmegaGUI1, *this};
     // The sprite engine comes last among the components: it is destroyed first, while the
     // images its sprites draw still exist.
     TOmegaSprite OmegaSprite1;
 
     // Game-wide state.
     uint8_t GameState = gsLogo;
-    int MenuTicks = 0, DelayTicks = 0, CaretTicks = 0;
+    int MenuTicks = 0, DelayTicks = 0;
     bool RaceImagesLoaded = false;
-    TCursor* Cursor = nullptr;
-    std::array<TLight*, 2> Lights{}; // the two most recent menu lights
 
     // Form events.
     void FormCreate();
@@ -102,48 +95,14 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
 
     // A game's start: three lives, no score, the first level.
     void NewGame();
+    // The dashboard's figures (score, level, lives), drawn over the race.
+    void DrawRaceFigures();
+    // Sends the player's score to the score server; a failure reports itself in a message box.
+    void SendScore();
 
-    // Shared helpers of the screens.
-    // Starts building controls: hover state reset, the list named "GUI2" and brought to the front.
-    void BeginControls();
-    // Puts a button into a slot: image frame 0 at rest, frame 1 under the mouse, sized by its tile.
-    TOmegaButton* AddButton(int slot, const std::string& name, TOmegaImageList& images,
-                            const std::string& image, int left, int top, std::function<void()> click);
-    // Finishes building: the control under the mouse shows its hover frame at once.
-    void EndControls() { OmegaGUI1.UpdateHover(); }
-    // Takes the focus from the text box and frees every control of the list.
-    void FreeControls();
-    // The usual end of a screen: its controls freed, its panel killed, dead sprites freed.
-    void CloseScreen(TMenuScreen*& panel);
-    // A disabled button is invisible and cannot be clicked; screens draw its frame 2 themselves.
-    void SetButtonAvailable(int slot, bool available);
-    TMenuScreen* CreatePanel(bool visible, int alpha, const std::string& name, const std::string& image,
-                             int z, int y = 164, int x = 166);
-    TGameMenuScreen* CreateGamePanel(bool visible, int alpha, const std::string& name,
-                                     const std::string& image, int z, int y = 164, int x = 166);
-    // Marks a sprite dead and forgets it.
-    template <class T> void Kill(T*& sprite) {
-        if (sprite) sprite->Dead();
-        sprite = nullptr;
-    }
-    // Draws a frame of a named image unscaled at full colour.
-    void DrawImage(TOmegaImageList& images, const std::string& name, int frame, int x, int y);
-    // Writes a text centred at x (x minus half its width) with its top at y.
-    void WriteCentred(TOmegaFont& font, int x, int y, const std::string& text);
-    // The text box's caret: always after the text, blinking "_" for 31 ticks and nothing for 32.
-    void CaretStep();
-    // Backspace released: removes the text box's last character.
-    void BackspaceStep();
-    // The cursor once more, on top of everything a screen drew itself.
-    void DrawCursor();
     void PlaySound(const std::string& name) { Sound3D.PlaySound(name); }
     void StartMusic(const std::string& name) { Sound3D.StartMusic(name); }
     void StopMusic(const std::string& name) { Sound3D.StopMusic(name); }
-    // Creates the two menu lights (keeping them as the form's two most recent lights).
-    void CreateLights();
-    // Frame pattern: clear to opaque black and begin the scene; end the scene and present.
-    void BeginFrame();
-    void EndFrame();
 
     // TAppHandler: what the loop delivers.
     void KeyDown(int virtualKey) override { FormKeyDown(virtualKey); }
@@ -162,6 +121,7 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     std::unique_ptr<TPlayerScreens> PlayerScreens;
     std::unique_ptr<TScoresAndHelp> ScoresAndHelp;
     std::unique_ptr<TMenuDialogs> Dialogs;
+    std::unique_ptr<TRaceScreens> RaceScreens;
     bool Closing = false;
 };
 

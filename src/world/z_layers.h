@@ -1,5 +1,5 @@
-// Draw order of every race sprite, back to front, in one place. The sprite engine draws lower
-// Z first; the menu panels and the cursor lie above all of these.
+// Draw order of every sprite, back to front, in one place: the race first, then the menus. The
+// sprite engine draws lower Z first; the menu panels and the cursor lie above all of the race.
 #pragma once
 
 namespace zl {
@@ -27,4 +27,12 @@ constexpr int PanelShield = 505;
 constexpr int Gauge = 510;      // needle, lamps, weapon panel
 constexpr int Words = 851;      // the start countdown, in front of everything
 constexpr int RacePanel = 2000; // result screens and dialogs over the race
+
+// ---- Menus ----
+constexpr int MenuPanel = 20;   // screen panels and the title logo
+constexpr int MenuDialog = 22;  // the clear-scores dialog over the high-score screen
+constexpr int MenuLight = 149;  // the glowing menu lights
+constexpr int MenuFront = 500;  // help pages and the quit dialog
+constexpr int ChooseLine = 610; // the highlight of the selected player row
+constexpr int Cursor = 90000;   // the game's mouse cursor, above everything
 } // namespace zl
