@@ -11,7 +11,7 @@
 TEnemyLines::TEnemyLines(TOmegaSprite* engine, double centreX, double y) : TSprite(engine) {
     SetImage(Race ? Race->Image("enemyline") : nullptr);
     SetName("enemylines");
-    SetZ(510);
+    SetZ(SpawnLinesZ);
     Visible = false;
     SetX(float(centreX - Width / 2.0));
     SetY(float(y));

@@ -9,6 +9,8 @@
 
 constexpr int SpawnLineCount = 6;
 constexpr double SpawnLineGap = 250;
+// The lines are never drawn; they sit among the dashboard's gauges in the draw order.
+constexpr int SpawnLinesZ = 510;
 
 class TEnemyLines : public TSprite {
   public:

@@ -62,10 +62,14 @@ class OpponentFixture {
         return sounds;
     }
 
-    // One race tick's sprite work: free the dead, then move everyone.
+    // One race tick's sprite work: free the dead, then move everyone but the player, whose
+    // scroll the tests set by hand. Sprites made meanwhile move from the next tick.
     void Tick() {
         Engine.DeadClear();
-        Engine.Move(0);
+        std::vector<TSprite*> sprites;
+        for (int i = 0; i < Engine.Count(); ++i) sprites.push_back(Engine.Items(i));
+        for (TSprite* sprite : sprites)
+            if (sprite != Race->Player) sprite->DoMove(0);
     }
 
     // Declared first so it goes last: the engine's sprites reach the race while they are freed.

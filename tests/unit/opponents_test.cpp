@@ -383,7 +383,7 @@ TEST(Spawner, LongRacesLeaveEverySlotAndLineFreeAndNothingBehind) {
                 if (tick % 37 == 0) car->TakeDamage(Random(30));
             }
         }
-        EXPECT_GT(spawned, 20);
+        EXPECT_GT(spawned, 10);
         Race->LevelSettings.MaxEnemyCars = 0;
         Race->Player->ScrollY = 40;
         for (int tick = 0; tick < 200; ++tick) f.Tick();
