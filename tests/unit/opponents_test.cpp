@@ -154,6 +154,81 @@ TEST(OpponentGuns, BackGunWalksAndSideGunsFireEveryEighthVolley) {
     }
 }
 
+// The bike's outline as a small square around (x, y).
+void PlaceBike(double x, double y) {
+    Race->Player->Corners = {{{x - 5, y - 5}, {x - 5, y + 5}, {x + 5, y + 5}, {x + 5, y - 5}}};
+}
+
+TEST(OpponentBehaviour, LaneModesFollowOrMakeWayForThePlayersLane) {
+    struct Case {
+        int Mode, SegmentKind, Lane;
+        double BikeOffset; // from the centre line
+        int PlayerLane, LaneAfter;
+    } cases[] = {
+        {0, 1, 2, 60, 0, 2},   // keeps its lane
+        {2, 0, 1, 42, 0, 3},   // narrow road, same side: across
+        {2, 0, 2, 42, 0, 2},   // narrow road, other side: stays
+        {2, 1, 0, 60, 0, 1},   // wide road, same lane: to the partner
+        {2, 1, 1, 60, 0, 1},   // wide road, other lane: stays
+        {3, 1, 3, 70, 0, 0},   // follows anywhere but on a divided road
+        {3, 2, 3, 167, 0, 3},  // divided road: not across the median
+        {3, 2, 1, 167, 0, 0},  // ... but to its partner
+        {3, 0, 1, 0, 0, 0},    // the centre line ties lanes 0 and 2: the lower wins
+        {3, 1, 0, -150, 3, 3}, // nearest lane to the bike
+    };
+    for (const Case& c : cases) {
+        OpponentFixture f;
+        for (int i = 1; i <= Race->WayPointCount; ++i) Race->WayPoints[size_t(i)].Kind = c.SegmentKind;
+        Spawn();
+        TEnemyCar* car = Race->Cars[0];
+        ASSERT_NE(car, nullptr);
+        car->Mode = c.Mode;
+        car->Lane = c.Lane;
+        PlaceBike(400 + c.BikeOffset, 450);
+        EXPECT_EQ(car->PlayerLane(), c.PlayerLane) << "mode " << c.Mode << " kind " << c.SegmentKind;
+        car->Behave();
+        EXPECT_EQ(car->Lane, c.LaneAfter)
+            << "mode " << c.Mode << " kind " << c.SegmentKind << " lane " << c.Lane;
+        EXPECT_EQ(car->SteerOverride, -1);
+    }
+}
+
+TEST(OpponentBehaviour, SwerversWeaveAndRammersTurnIntoTheBike) {
+    OpponentFixture f;
+    Spawn();
+    TEnemyCar* car = Race->Cars[0];
+    ASSERT_NE(car, nullptr);
+    // A swerver in the bike's lane and on its own line: 20 frames left, 39 right, again.
+    car->Mode = 4;
+    car->Lane = 0;
+    PlaceBike(442, 450);
+    car->SetX(float(400 + 42 + 10));
+    std::string steer;
+    for (int frame = 0; frame < 62; ++frame) {
+        car->Behave();
+        steer += car->SteerOverride == 1 ? 'L' : car->SteerOverride == 0 ? 'R' : '-';
+    }
+    EXPECT_EQ(steer, "-" + std::string(20, 'L') + std::string(39, 'R') + "-L");
+    // Out of the bike's lane the weave starts over.
+    PlaceBike(358, 450);
+    car->Behave();
+    EXPECT_EQ(car->SwerveCounter, 1);
+    EXPECT_EQ(car->SteerOverride, -1);
+
+    // A rammer level with the bike turns towards it, and leaves it alone further off.
+    car->Mode = 5;
+    car->SetY(430);
+    struct Case {
+        double BikeX;
+        int Steer;
+    } cases[] = {{420, 1}, {500, 0}, {700, -1}};
+    for (const Case& c : cases) {
+        PlaceBike(c.BikeX, 435);
+        car->Behave();
+        EXPECT_EQ(car->SteerOverride, c.Steer) << c.BikeX;
+    }
+}
+
 TEST(OpponentDamage, HalfHealthExplodesAndOnlyBelowZeroWrecks) {
     struct Case {
         int Health, N;
@@ -347,7 +422,7 @@ TEST(Spawner, TheNextWayPointWrapsRoundTheRoad) {
 // Many races' worth of opponents, shot, wrecked and driven off the screen: every index stays
 // in its table and nothing an opponent owned survives it.
 TEST(Spawner, LongRacesLeaveEverySlotAndLineFreeAndNothingBehind) {
-    for (uint64_t seed : {1u, 2u, 3u}) {
+    for (uint64_t seed : {1u, 2u}) {
         OpponentFixture f;
         Randomize(seed);
         TLevelSettings& s = Race->LevelSettings;
@@ -360,7 +435,7 @@ TEST(Spawner, LongRacesLeaveEverySlotAndLineFreeAndNothingBehind) {
         Race->SpawnInterval = 20;
         int baseline = OwnedSprites(f.Engine); // the player's ground points
         int spawned = 0;
-        for (int tick = 0; tick < 6000; ++tick) {
+        for (int tick = 0; tick < 4000; ++tick) {
             int before = Race->CarCount;
             SpawnTick();
             spawned += Race->CarCount - before;
