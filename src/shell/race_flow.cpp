@@ -7,6 +7,8 @@
 #include "platform/trace.h"
 #include "shell/unit_pr.h"
 #include "vehicles/player.h"
+#include "vehicles/spawner.h"
+#include "world/dashboard.h"
 #include "world/effects.h"
 #include "world/finish.h"
 #include "world/race.h"
@@ -126,7 +128,7 @@ void TRaceFlow::DialogKeys() {
 
 void TRaceFlow::TickRace() {
     TPlayer* player = R.Player;
-    // The opponent spawner's step comes first once opponents exist.
+    SpawnTick();
     DrawAndMove();
 
     const int ticks = Form.MenuTicks;
@@ -267,11 +269,12 @@ void TRaceFlow::LeaveRace() {
     }
     if (TPlayer* player = R.Player) {
         if (player->Shadow) player->Shadow->Dead();
-        if (player->HealthBar) reinterpret_cast<TSprite*>(player->HealthBar)->Dead();
-        if (player->FuelBar) reinterpret_cast<TSprite*>(player->FuelBar)->Dead();
+        if (player->HealthBar) player->HealthBar->Dead();
+        if (player->FuelBar) player->FuelBar->Dead();
         player->Dead();
     }
-    // Opponents go with everything they own once they exist.
+    // Opponents go with everything they own, before the engine frees what they point at.
+    RemoveOpponents();
     engine.DeadClear();
     R.Player = nullptr;
     R.LastSegment = nullptr;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Rad = Pi / 180.0;
-constexpr TMotionConstants OpponentMotion{1.2, 5.0, false};
 
 int ClampKind(int kind) {
     return std::clamp(kind, 0, 6);
@@ -275,7 +274,7 @@ TEnemyCar::~TEnemyCar() = default;
 
 void TEnemyCar::DoCollision(TSprite*, int, int) {}
 
-TPointD TEnemyCar::MuzzlePoint(const TMuzzle& muzzle) const {
+TPointD TEnemyCar::MuzzlePoint(const TGunMuzzle& muzzle) const {
     TPointD pivot = Pivot();
     double a = (Heading - 90 + muzzle.Angle) * Rad;
     return {pivot.X + muzzle.Distance * std::cos(a), pivot.Y + muzzle.Distance * std::sin(a)};

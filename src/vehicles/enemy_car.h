@@ -33,14 +33,14 @@ constexpr int RewardTable[7][2] = {{50, 70},   {80, 100},  {100, 140}, {120, 150
 int RewardFor(int kind, int variant);
 
 // A gun position about the car's pivot: distance and angle offset (-90 straight behind).
-struct TMuzzle {
+struct TGunMuzzle {
     double Distance = 0, Angle = 0;
 };
 // Per kind: the volley period is Random(IntervalSpread) + IntervalBase, drawn when Fires.
 struct TGunSpec {
     bool Fires;
     int IntervalSpread, IntervalBase;
-    std::array<TMuzzle, 4> Muzzles;
+    std::array<TGunMuzzle, 4> Muzzles;
 };
 constexpr std::array<TGunSpec, 7> GunTable{{
     {true, 100, 50, {{{26, -94}, {}, {}, {}}}},
@@ -127,7 +127,7 @@ class TEnemyCar : public TCar {
     int WreckFrames = 0;
     int Reward = 0;
     int ShotTimer = 1, ShotInterval = 0;
-    std::array<TMuzzle, 4> Muzzles{};
+    std::array<TGunMuzzle, 4> Muzzles{};
     bool SideShotToggle = true;
     int SideShotCount = 0;
     bool CarriesBonus = false;
@@ -154,14 +154,14 @@ class TEnemyCar : public TCar {
     void CollideWithOthers();
     void CollideWith(const TCar& other);
     // A hit from the player's shots (n <= 0 does nothing).
-    void TakeDamage(int n);
+    void TakeDamage(int n) override;
     void Wreck();
     void ApplyCarriedBonus();
     // Frees the slot and the spawn line and marks dead the car with everything it owns.
     void Remove();
     bool Removed() const { return RemovedFlag; }
     // A gun's point for a muzzle: pivot + distance in the direction Heading - 90 + angle.
-    TPointD MuzzlePoint(const TMuzzle& muzzle) const;
+    TPointD MuzzlePoint(const TGunMuzzle& muzzle) const;
 
   private:
     TEnemyCar(TOmegaSprite* engine, const TSpawnRoll& roll, double centreX, double centreY,

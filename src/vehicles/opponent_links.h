@@ -6,7 +6,7 @@
 class TSprite;
 class TOmegaSprite;
 
-// Provided elsewhere: a TBonusImage of `kind` centred on (centreX, centreY), owned by the engine.
+// A TBonusImage of `kind` centred on (centreX, centreY), owned by the engine.
 TSprite* SpawnBonusMarker(TOmegaSprite* engine, double centreX, double centreY, int kind);
-// Provided elsewhere: the bonus-kind draw for a bonus-carrying opponent.
+// The bonus-kind draw for a bonus-carrying opponent.
 int DrawCarriedBonusKind();

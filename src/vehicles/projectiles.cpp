@@ -1,6 +1,8 @@
 // The player's shots (see projectiles.h).
 #include "vehicles/projectiles.h"
 
+#include "vehicles/enemy_pula.h"
+
 #include "vehicles/car.h"
 #include "world/effects.h"
 #include "world/race.h"
@@ -45,25 +47,8 @@ TPlayerPula::TPlayerPula(TOmegaSprite* engine, double centreX, double centreY, i
 }
 
 void TPlayerPula::DoMove(int) {
-    if (Race && Race->CarCount >= 1) {
-        // The hit box: a 3 x 3 square at the top-left corner. One shot damages every car it
-        // touches in this frame.
-        const TQuad box{{{X, Y}, {X, Y + 3.0}, {X + 3.0, Y + 3.0}, {X + 3.0, Y}}};
-        for (int j = 0; j < CarSlots; ++j) {
-            TCar* car = Race->CarAt(j);
-            if (!car || !QuadsOverlap(box, car->Corners)) continue;
-            if (ShotType == Rocket) {
-                Engine->Spawn<TExplose>(X, Y, 2);
-                Race->PlaySound("exp");
-            } else {
-                Engine->Spawn<TExplose>(X, Y, 0);
-                if (!Race->SoundPlaying("pula")) Race->PlaySound("pula");
-            }
-            Dead();
-            if (car->Health > 0 && car->Health - ShotDamage < 1) Race->CarsDestroyed += 1;
-            car->TakeDamage(ShotDamage);
-        }
-    }
+    // One shot damages every opponent it touches in this frame.
+    if (Race) HitOpponents(*this, ShotDamage, ShotType);
 
     const double direction = Direction * DegToRad;
     SetX(float(X + std::cos(direction) * ShotSpeed));

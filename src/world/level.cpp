@@ -4,6 +4,8 @@
 
 #include "platform/random.h"
 #include "shell/game_state.h"
+#include "vehicles/enemy_car.h"
+#include "vehicles/spawner.h"
 #include "vehicles/player.h"
 #include "world/dashboard.h"
 #include "world/finish.h"
@@ -76,13 +78,13 @@ int Shift(int kind) {
     return SegmentExit[size_t(kind)] - SegmentEntry[size_t(kind)];
 }
 
-// Whether ShiftWorld moves the sprite: the road and everything standing on it. Opponents and
-// their spawn-line tracker are added to this list when they exist.
+// Whether ShiftWorld moves the sprite: the road, everything standing on it, the opponents and
+// their spawn lines.
 template <class... T> bool IsAnyOf(const TSprite* sprite) {
     return ((dynamic_cast<const T*>(sprite) != nullptr) || ...);
 }
 bool MovesWithWorld(const TSprite* sprite) {
-    return IsAnyOf<TRoadRock, TRoadBack, TRoadPart, TRoadPaint, TBonus, TFinishLine>(sprite);
+    return IsAnyOf<TRoadRock, TRoadBack, TRoadPart, TRoadPaint, TBonus, TFinishLine, TEnemyCar, TEnemyLines>(sprite);
 }
 
 } // namespace
@@ -227,8 +229,8 @@ void TRace::BuildLevel() {
     RaceFinished = false;
     SpawnTicks = 0;
     SpawnInterval = 200;
-    // 17. The opponents' spawn-line tracker, centred on X 400 at Y 0, is created here and
-    // handed to the spawner once opponents exist.
+    // 17. The opponents' spawn-line tracker, centred on X 400 at Y 0.
+    EnemyLines = engine->Spawn<TEnemyLines>(400.0, 0.0);
 }
 
 void TRace::ExtendRoad() {

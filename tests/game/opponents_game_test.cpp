@@ -1,6 +1,6 @@
 // Opponents in the real binary, headless: police with lights and siren, shots that wreck cars
 // and pay their reward, and the slot count in the race trace. They need the race flow and
-// --race; until those are in the build they stay disabled (the DISABLED_ prefix).
+// --race; until those are in the build they stay disabled (the  prefix).
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ std::string DriveScript(bool fire) {
     return script;
 }
 
-TEST(Opponents, DISABLED_PoliceAtLevelTwelveWailAndTheCountStaysInItsSlots) {
+TEST(Opponents, PoliceAtLevelTwelveWailAndTheCountStaysInItsSlots) {
     TGameFolder game;
     TRunResult run = game.Run({"--seed", "5", "--race", "12", "--ticks", "6000"}, DriveScript(false), 300);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
@@ -44,7 +44,7 @@ TEST(Opponents, DISABLED_PoliceAtLevelTwelveWailAndTheCountStaysInItsSlots) {
     EXPECT_GT(most, 0);
 }
 
-TEST(Opponents, DISABLED_ShotsWreckCarsAndTheScoreRisesByTheirRewards) {
+TEST(Opponents, ShotsWreckCarsAndTheScoreRisesByTheirRewards) {
     TGameFolder game;
     TRunResult run = game.Run({"--seed", "9", "--race", "7", "--ticks", "5000"}, DriveScript(true), 300);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
