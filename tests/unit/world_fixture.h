@@ -1,10 +1,11 @@
-// A race for unit tests of the world: the real race pictures (for their sizes), a silent sound
+// A race for unit tests of the world: pictures of the race archive's sizes, a silent sound
 // list, and the player spawned where the level build puts it. Sounds played are read back from
 // the trace.
 #pragma once
 
 #include "platform/app.h"
 #include "platform/image_list.h"
+#include "platform/oil_archive.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
@@ -19,14 +20,24 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// The race pictures, loaded once for the whole run.
+// The race pictures as blank pictures of the archive's sizes and tiles, made once for the whole
+// run (decoding the archive would cost every test a second).
 inline TOmegaImageList& WorldImages() {
     static TOmegaImageList images(nullptr);
-    static bool loaded = images.LoadFromFile(std::string(GAME_DIR) + "/Data/data2.oil");
-    (void)loaded;
+    if (images.Count() == 0) {
+        std::ifstream in(std::string(GAME_DIR) + "/Data/data2.oil", std::ios::binary);
+        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<oil::TEntry> entries;
+        std::string error;
+        if (oil::ReadIndex(file, entries, error))
+            for (const oil::TEntry& e : entries)
+                images.AddPixels(e.Name, int(e.Width), int(e.Height), int(e.TileWidth), int(e.TileHeight),
+                                 std::vector<uint32_t>(size_t(e.Width) * e.Height));
+    }
     return images;
 }
 
