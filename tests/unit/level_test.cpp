@@ -297,3 +297,37 @@ TEST_F(LevelTest, WayPointsScrollWithThePlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelTest, AWholeLevelScrollsPastLayingItsRoadAndClearingWhatIsBehind) {
+    for (int i = 1; i < 12; ++i) R.AdvanceLevel();
+    R.BuildLevel();
+    TPlayer* p = R.Player;
+    p->ScrollY = 12;
+    p->ScrollX = 0.25;
+    p->PushX = -0.25;
+    size_t most = 0;
+    int frames = 0;
+    TFinishLine* line = All<TFinishLine>().at(0);
+    // Ride until the finish line is far below the screen, as the race tick does it.
+    while (line->Y < 3000 && frames < 20000) {
+        Engine.DeadClear();
+        Engine.Move(0);
+        R.ExtendRoad(); // the bike's own step lays the road
+        R.ScrollWayPoints();
+        if (frames % 500 == 0) R.ShiftWorld(3, -2);
+        most = std::max(most, size_t(Engine.Count()));
+        ++frames;
+    }
+    EXPECT_LT(frames, 20000);
+    EXPECT_EQ(R.SegmentsBuilt, R.PlanEnd + 1);
+    // Only what stands within a few screens of the bike exists at any time.
+    EXPECT_LT(most, 700u);
+    EXPECT_LT(All<TRoadPart>().size(), 20u);
+    // The last way point kept its place relative to the finish line.
+    EXPECT_NEAR(R.WayPoints[size_t(R.WayPointCount)].Y - (line->Y + line->Height / 2.0), -150 - 300.0 * 14,
+                0.5);
+}
+
+} // namespace
