@@ -304,17 +304,24 @@ TEST_F(LevelTest, AWholeLevelScrollsPastLayingItsRoadAndClearingWhatIsBehind) {
     for (int i = 1; i < 12; ++i) R.AdvanceLevel();
     R.BuildLevel();
     TPlayer* p = R.Player;
-    p->ScrollY = 12;
-    p->ScrollX = 0.25;
-    p->PushX = -0.25;
+    p->Corners = {{{-5000, -5000}, {-5000, -4990}, {-4990, -4990}, {-4990, -5000}}}; // touching nothing
     size_t most = 0;
     int frames = 0;
     TFinishLine* line = All<TFinishLine>().at(0);
-    // Ride until the finish line is far below the screen, as the race tick does it.
+    std::vector<TSprite*> movers;
+    movers.reserve(1000);
+    // Ride until the finish line is far below the screen, as the race tick does it, with the
+    // bike's own step played here: a steady displacement, and laying the road.
     while (line->Y < 3000 && frames < 20000) {
         Engine.DeadClear();
-        Engine.Move(0);
-        R.ExtendRoad(); // the bike's own step lays the road
+        p->ScrollY = 12;
+        p->ScrollX = 0.25;
+        p->PushX = -0.25;
+        movers.clear();
+        for (int i = 0; i < Engine.Count(); ++i)
+            if (Engine.Items(i) != p) movers.push_back(Engine.Items(i));
+        for (TSprite* s : movers) s->DoMove(0);
+        R.ExtendRoad();
         R.ScrollWayPoints();
         if (frames % 500 == 0) R.ShiftWorld(3, -2);
         most = std::max(most, size_t(Engine.Count()));
