@@ -59,7 +59,7 @@ TBar::TBar(TOmegaSprite* engine, double x, double y) : TSprite(engine) {
 }
 
 void TBar::DoMove(int) {
-    const TPlayer* p = RacePlayer();
+    const TPlayer* p = world::RacePlayer();
     if (!p) return;
     SetBarWidth(*this, int(std::lround(p->Health / 100.0 * FullWidth + 1)));
 }
@@ -84,7 +84,7 @@ TFuelLamp::TFuelLamp(TOmegaSprite* engine, double x, double y) : TSprite(engine)
     CenterX = 0.5f;
     CenterY = 0.5f;
     Visible = false;
-    CentreSprite(*this, x, y);
+    world::CentreSprite(*this, x, y);
 }
 
 void TFuelLamp::DoMove(int) {
@@ -124,7 +124,7 @@ TSpeedArrow::TSpeedArrow(TOmegaSprite* engine, double x, double y, double speedS
 }
 
 void TSpeedArrow::DoMove(int) {
-    const TPlayer* p = RacePlayer();
+    const TPlayer* p = world::RacePlayer();
     if (!p) return;
     Needle = NeedleAngle(p->Speed, SpeedScale, ReverseScale);
     Angle = float(Needle + NeedleRest);
@@ -134,22 +134,22 @@ TRadarArrow::TRadarArrow(TOmegaSprite* engine, double x, double y) : TSprite(eng
     Look(*this, "backlight", zl::Gauge);
     CenterX = 0.5f;
     CenterY = 0.5f;
-    CentreSprite(*this, x, y);
+    world::CentreSprite(*this, x, y);
 }
 
 void TRadarArrow::DoMove(int) {
-    if (const TPlayer* p = RacePlayer()) Visible = p->Speed < 0;
+    if (const TPlayer* p = world::RacePlayer()) Visible = p->Speed < 0;
 }
 
 TPanelWeapones::TPanelWeapones(TOmegaSprite* engine, double x, double y) : TSprite(engine) {
     Look(*this, "panelweapones", zl::Gauge);
-    if (const TPlayer* p = RacePlayer()) SetPatternIndex(p->Weapon);
+    if (const TPlayer* p = world::RacePlayer()) SetPatternIndex(p->Weapon);
     SetX(float(x));
     SetY(float(y));
 }
 
 void TPanelWeapones::DoMove(int) {
-    if (const TPlayer* p = RacePlayer()) SetPatternIndex(p->Weapon);
+    if (const TPlayer* p = world::RacePlayer()) SetPatternIndex(p->Weapon);
 }
 
 TPanelShield::TPanelShield(TOmegaSprite* engine, double x, double y) : TSprite(engine) {
@@ -159,7 +159,7 @@ TPanelShield::TPanelShield(TOmegaSprite* engine, double x, double y) : TSprite(e
 }
 
 void TPanelShield::DoMove(int) {
-    if (const TPlayer* p = RacePlayer()) Visible = p->ShieldOn;
+    if (const TPlayer* p = world::RacePlayer()) Visible = p->ShieldOn;
 }
 
 void DashboardFigures(const TRace& race, TDashboardFigure (&figures)[3]) {

@@ -31,9 +31,9 @@ TFinishLine::TFinishLine(TOmegaSprite* engine, double x, double y, double angle)
     Angle = float(LineAngle);
     // Only a trigger area: the player sees the marker.
     Visible = false;
-    CentreSprite(*this, x, y);
-    Quad = SpriteRect(*this);
-    CornerAngles = RectCornerAngles(Width, Height);
+    world::CentreSprite(*this, x, y);
+    Quad = world::SpriteRect(*this);
+    CornerAngles = world::RectCornerAngles(Width, Height);
     Marker = engine->Spawn<TFLineImage>(0.0, 0.0);
     // Out of the way until the line's first frame places it.
     Marker->SetX(float(x - Marker->Width / 2.0 - 504));
@@ -41,13 +41,13 @@ TFinishLine::TFinishLine(TOmegaSprite* engine, double x, double y, double angle)
 }
 
 void TFinishLine::DoMove(int) {
-    ScrollWithPlayer(*this);
+    world::ScrollWithPlayer(*this);
     if (Marker) {
         Marker->SetX(float(X + Width / 2.0 - Marker->Width / 2.0 - 105));
         Marker->SetY(float(Y + Height / 2.0 - Marker->Height / 2.0 - 130));
     }
-    Quad = TurnedRect(*this, CornerAngles);
-    TPlayer* p = RacePlayer();
+    Quad = world::TurnedRect(*this, CornerAngles);
+    TPlayer* p = world::RacePlayer();
     if (!p || !p->CanFinish || !QuadsOverlap(p->Corners, Quad)) return;
     // Fires once: the flag is never raised again during the race.
     p->CanFinish = false;
@@ -67,7 +67,7 @@ TWords::TWords(TOmegaSprite* engine, int word) : TSprite(engine), Word(word) {
     CenterX = 0.5f;
     CenterY = 0.5f;
     SetZ(zl::Words);
-    CentreSprite(*this, 420, 300);
+    world::CentreSprite(*this, 420, 300);
 }
 
 void TWords::DoMove(int) {

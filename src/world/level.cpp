@@ -45,10 +45,12 @@ constexpr TStepRule StepRules[] = {
     {&TLevelSettings::ObstacleChance, 2, Always, +30, 700},
 };
 
-// Seconds added to the time limit at a level: 16 at level 2, 10 from level 3 on.
-constexpr int TimeLimitSecondsAt(int level) {
-    return level == 2 ? 16 : 10;
-}
+// Seconds added to the time limit, by level.
+struct TTimeStep {
+    int FirstLevel, LastLevel;
+    int Seconds;
+};
+constexpr TTimeStep TimeSteps[] = {{2, 2, 16}, {3, Always, 10}};
 
 // The opponents' line-up, set outright by level (row 0 is level 1, the last row every level from 7).
 struct TLineup {
@@ -104,11 +106,14 @@ void TRace::AdvanceLevel() {
         if (rule.Bound != NoBound && (rule.Delta > 0 ? value >= rule.Bound : value <= rule.Bound)) continue;
         value += rule.Delta;
     }
-    // Only more than 60 seconds roll over, to 0 and without carrying the excess.
-    s.TimeLimit.Seconds += TimeLimitSecondsAt(level);
-    if (s.TimeLimit.Seconds > 60) {
-        s.TimeLimit.Seconds = 0;
-        s.TimeLimit.Minutes += 1;
+    for (const TTimeStep& step : TimeSteps) {
+        if (level < step.FirstLevel || level > step.LastLevel) continue;
+        s.TimeLimit.Seconds += step.Seconds;
+        // Only more than 60 seconds roll over, to 0 and without carrying the excess.
+        if (s.TimeLimit.Seconds > 60) {
+            s.TimeLimit.Seconds = 0;
+            s.TimeLimit.Minutes += 1;
+        }
     }
     const TLineup& lineup = Lineups[std::clamp(level, 1, LineupCount) - 1];
     s.RacerKinds = lineup.RacerKinds;

@@ -155,8 +155,8 @@ TBonus::TBonus(TOmegaSprite* engine, double x, double y, int kind) : TSprite(eng
     CenterX = 0.5f;
     CenterY = 0.5f;
     SetZ(zl::Obstacle);
-    CentreSprite(*this, x, y);
-    Quad = SpriteRect(*this);
+    world::CentreSprite(*this, x, y);
+    Quad = world::SpriteRect(*this);
 }
 
 void TBonus::DoMove(int) {
@@ -175,26 +175,26 @@ void TBonus::DoMove(int) {
         Spin += Spin > 0 ? -0.1 : 0.1;
     }
     if (PushSpeed > 0) {
-        SetX(float(X + std::cos(PushAngle * DegToRad) * PushSpeed));
-        SetY(float(Y + std::sin(PushAngle * DegToRad) * PushSpeed));
+        SetX(float(X + std::cos(PushAngle * world::DegToRad) * PushSpeed));
+        SetY(float(Y + std::sin(PushAngle * world::DegToRad) * PushSpeed));
         PushSpeed = PushSpeed <= 0.03 ? 0 : PushSpeed - 0.01;
     }
     // An upright square that does not turn with the picture.
-    TPointD c = SpriteCentre(*this);
+    TPointD c = world::SpriteCentre(*this);
     double radius = std::hypot(Width / 2.0, Height / 2.0);
     constexpr std::array<double, 4> CornerDirections{135, -135, -45, 45};
     for (size_t k = 0; k < 4; ++k)
-        Quad[k] = {c.X + radius * std::cos(CornerDirections[k] * DegToRad),
-                   c.Y + radius * std::sin(CornerDirections[k] * DegToRad)};
-    TPlayer* p = RacePlayer();
+        Quad[k] = {c.X + radius * std::cos(CornerDirections[k] * world::DegToRad),
+                   c.Y + radius * std::sin(CornerDirections[k] * world::DegToRad)};
+    TPlayer* p = world::RacePlayer();
     Touching = p && QuadsOverlap(p->Corners, Quad);
     if (Touching && !p->Blinking) ContactEffect();
-    ScrollWithPlayer(*this);
+    world::ScrollWithPlayer(*this);
     if (Y > ObstacleRemoveY) Dead();
 }
 
 void TBonus::ContactEffect() {
-    TPlayer* p = RacePlayer();
+    TPlayer* p = world::RacePlayer();
     if (!p || !Race) return;
     switch (Kind) {
     case okPuddle:
@@ -252,7 +252,7 @@ TBonusImage::TBonusImage(TOmegaSprite* engine, double x, double y, int kind) : T
     CenterX = 0.5f;
     CenterY = 0.5f;
     SetZ(zl::BonusImage);
-    CentreSprite(*this, x, y);
+    world::CentreSprite(*this, x, y);
 }
 
 void TBonusImage::DoMove(int) {

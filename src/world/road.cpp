@@ -61,7 +61,7 @@ TQuad TRoadPart::DrivableArea() const {
 }
 
 void TRoadPart::TestGroundPoints() {
-    TPlayer* p = RacePlayer();
+    TPlayer* p = world::RacePlayer();
     if (!p) return;
     TQuad area = DrivableArea();
     // Only ever set: the bike clears its points after reading them.
@@ -70,7 +70,7 @@ void TRoadPart::TestGroundPoints() {
 }
 
 void TRoadPart::DoMove(int) {
-    ScrollWithPlayer(*this);
+    world::ScrollWithPlayer(*this);
     TestGroundPoints();
     if (Y > RoadRemoveY) Dead();
 }
@@ -87,7 +87,7 @@ TRoadBack::TRoadBack(TOmegaSprite* engine, double x, double y, int theme) : TSpr
 }
 
 void TRoadBack::DoMove(int) {
-    const TPlayer* p = RacePlayer();
+    const TPlayer* p = world::RacePlayer();
     if (p) {
         SetX(float(X + (p->ScrollX + p->LastPushX)));
         SetY(float(Y + (p->ScrollY + p->LastPushY)));

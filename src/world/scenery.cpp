@@ -122,11 +122,11 @@ TRoadPaint::TRoadPaint(TOmegaSprite* engine, double x, double y, double angle) :
     SetZ(zl::Tree);
     double jx = 20 - Random(40);
     double jy = 20 - Random(40);
-    CentreSprite(*this, x + jx, y + jy);
+    world::CentreSprite(*this, x + jx, y + jy);
 }
 
 void TRoadPaint::DoMove(int) {
-    ScrollWithPlayer(*this);
+    world::ScrollWithPlayer(*this);
     if (Y > TreeRemoveY) Dead();
 }
 
@@ -140,15 +140,15 @@ TRoadRock::TRoadRock(TOmegaSprite* engine, double x, double y, int wallType, dou
     CenterX = 0.5f;
     CenterY = 0.5f;
     Angle = float(WallAngle);
-    CentreSprite(*this, x, y);
-    Quad = SpriteRect(*this);
-    CornerAngles = RectCornerAngles(Width, Height);
+    world::CentreSprite(*this, x, y);
+    Quad = world::SpriteRect(*this);
+    CornerAngles = world::RectCornerAngles(Width, Height);
 }
 
 void TRoadRock::DoMove(int) {
-    ScrollWithPlayer(*this);
-    Quad = TurnedRect(*this, CornerAngles);
-    TPlayer* p = RacePlayer();
+    world::ScrollWithPlayer(*this);
+    Quad = world::TurnedRect(*this, CornerAngles);
+    TPlayer* p = world::RacePlayer();
     // In every frame of contact, crashing or not, blinking or not.
     Touching = p && QuadsOverlap(p->Corners, Quad);
     if (Touching) WallResponse();
@@ -156,10 +156,10 @@ void TRoadRock::DoMove(int) {
 }
 
 void TRoadRock::WallResponse() {
-    TPlayer* p = RacePlayer();
+    TPlayer* p = world::RacePlayer();
     if (!p || !Race) return;
     double s = p->Speed, d = p->Course;
-    TPointD from = p->Centre(), to = SpriteCentre(*this);
+    TPointD from = p->Centre(), to = world::SpriteCentre(*this);
     double nx = 1, ny = 1;
     double dist = std::hypot(to.X - from.X, to.Y - from.Y);
     if (dist > 0) {
@@ -168,12 +168,12 @@ void TRoadRock::WallResponse() {
     }
     double ux = 1, uy = 1;
     if (s != 0) {
-        ux = std::cos(d * DegToRad);
-        uy = std::sin(d * DegToRad);
+        ux = std::cos(d * world::DegToRad);
+        uy = std::sin(d * world::DegToRad);
     }
     Race->ShiftWorld((std::fabs(ux) + 1) * nx, (std::fabs(uy) + 1) * ny);
     double turn = 4 - 4 * (nx * uy - ny * ux);
-    double a = Angle * DegToRad;
+    double a = Angle * world::DegToRad;
     if (s * (ux * std::sin(a) + uy * std::cos(a)) >= 0) {
         p->Course += turn;
         p->Heading += turn;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace world {
+
 TPlayer* RacePlayer() {
     return Race ? Race->Player : nullptr;
 }
@@ -51,3 +53,5 @@ TQuad SpriteRect(const TSprite& sprite) {
     double x = sprite.X, y = sprite.Y, w = sprite.Width, h = sprite.Height;
     return {{{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}};
 }
+
+} // namespace world

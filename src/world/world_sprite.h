@@ -10,6 +10,8 @@
 class TSprite;
 class TPlayer;
 
+namespace world {
+
 // The race's player, or nullptr outside a race.
 TPlayer* RacePlayer();
 
@@ -35,3 +37,5 @@ TQuad TurnedRect(const TSprite& sprite, const std::array<double, 4>& cornerAngle
 TQuad SpriteRect(const TSprite& sprite);
 
 constexpr double DegToRad = 3.14159265358979323846 / 180.0;
+
+} // namespace world
