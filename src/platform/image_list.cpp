@@ -10,15 +10,53 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+// A frame already scaled, turned and flipped, drawn 1:1 from then on. The software renderer
+// scales and turns every such draw anew, through a temporary surface; most race sprites that
+// are turned or scaled (background tiles, trees, walls, parked cars) keep their transform for
+// many frames.
+struct TTransformKey {
+    int Frame, Flip, Filter, SourceWidth, SourceHeight;
+    float ScaleX, ScaleY, Angle;
+    bool operator==(const TTransformKey& o) const {
+        return Frame == o.Frame && Flip == o.Flip && Filter == o.Filter && SourceWidth == o.SourceWidth &&
+               SourceHeight == o.SourceHeight && ScaleX == o.ScaleX &&
+               ScaleY == o.ScaleY && Angle == o.Angle;
+    }
+};
+struct TTransformKeyHash {
+    size_t operator()(const TTransformKey& k) const {
+        size_t h = std::hash<float>()(k.Angle);
+        h = h * 31 + std::hash<float>()(k.ScaleX);
+        h = h * 31 + std::hash<float>()(k.ScaleY);
+        return h * 31 + size_t(k.Frame * 8 + k.Flip * 2 + k.Filter);
+    }
+};
+struct TCachedTransform {
+    SDL_Texture* Texture = nullptr; // null until the transform has been seen twice
+    int Width = 0, Height = 0;
+    float OffsetX = 0, OffsetY = 0; // top-left corner relative to the unturned tile's
+    uint64_t LastUsed = 0;
+};
+
 struct TImageNative {
     SDL_Surface* Surface = nullptr; // decoded picture, kept until prepared
     SDL_Texture* Texture = nullptr;
+    std::unordered_map<TTransformKey, TCachedTransform, TTransformKeyHash> Transforms;
+    uint64_t LastSweep = 0;
+    void ClearTransforms() {
+        for (auto& entry : Transforms)
+            if (entry.second.Texture) SDL_DestroyTexture(entry.second.Texture);
+        Transforms.clear();
+    }
     ~TImageNative() {
+        ClearTransforms();
         if (Texture) SDL_DestroyTexture(Texture);
         if (Surface) SDL_FreeSurface(Surface);
     }
@@ -96,13 +134,104 @@ void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x
     SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
+namespace {
+
+// Draws a scaled or turned frame from the item's transform cache, or returns nullptr for the
+// caller to draw it directly (the first time a transform is seen, or when no target can be made).
+SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer* renderer, SDL_Texture* texture,
+                             const SDL_Rect& src, const TDrawParams& p, float sx, float sy, int flip,
+                             const SDL_FPoint& centre, const SDL_FRect& dst) {
+    const uint64_t now = screen->FrameCount();
+    // Transforms not drawn for a few seconds go, so turning sprites cannot fill the memory.
+    if (now - n.LastSweep > 180) {
+        n.LastSweep = now;
+        for (auto it = n.Transforms.begin(); it != n.Transforms.end();) {
+            if (now - it->second.LastUsed > 180) {
+                if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+                it = n.Transforms.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const TTransformKey key{p.Frame, flip, screen->TextureFilterLinear() ? 1 : 0, src.w, src.h, sx, sy, p.Angle};
+    auto found = n.Transforms.find(key);
+    if (found == n.Transforms.end()) {
+        // Seen once: drawn directly. A transform used again in a later frame is cached.
+        TCachedTransform fresh;
+        fresh.LastUsed = now;
+        n.Transforms.emplace(key, fresh);
+        return nullptr;
+    }
+    TCachedTransform& c = found->second;
+    if (!c.Texture) {
+        if (c.LastUsed == now) return nullptr;
+        // The turned rectangle's bounds about the pivot, with a pixel to spare on each side.
+        const double a = double(p.Angle) * M_PI / 180.0, ca = std::cos(a), sa = std::sin(a);
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = (corner & 1 ? dst.w : 0) - centre.x, y = (corner & 2 ? dst.h : 0) - centre.y;
+            const float rx = float(x * ca - y * sa), ry = float(x * sa + y * ca);
+            minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+            minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+        }
+        c.Width = int(std::ceil(maxX - minX)) + 2;
+        c.Height = int(std::ceil(maxY - minY)) + 2;
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                c.Width, c.Height);
+        if (!target) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        // Copied without blending and without modulation: the picture's own colours and
+        // opacity, turned; each draw then modulates and blends the result.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_BlendMode blend;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect inside = {1 - minX - centre.x, 1 - minY - centre.y, dst.w, dst.h};
+        SDL_RenderCopyExF(renderer, texture, &src, &inside, p.Angle, &centre, SDL_RendererFlip(flip));
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+        c.Texture = target;
+        c.OffsetX = minX - 1 + centre.x;
+        c.OffsetY = minY - 1 + centre.y;
+    }
+    c.LastUsed = now;
+    SDL_SetTextureColorMod(c.Texture, p.R, p.G, p.B);
+    SDL_SetTextureAlphaMod(c.Texture, p.A);
+    const SDL_Rect at = {int(std::lround(dst.x + c.OffsetX)), int(std::lround(dst.y + c.OffsetY)), c.Width, c.Height};
+    SDL_RenderCopy(renderer, c.Texture, nullptr, &at);
+    return c.Texture;
+}
+
+} // namespace
+
 void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
-    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, p.R, p.G, p.B, p.A);
-    if (!texture) return;
-    SDL_Renderer* renderer = Screen->Native().Renderer;
     SDL_Rect src = SourceRect(*this, p.Frame);
     float sx = p.ScaleX == 0 ? 1.0f : p.ScaleX;
     float sy = p.ScaleY == 0 ? 1.0f : p.ScaleY;
+    {
+        // A sprite wholly outside the picture draws nothing; the software renderer would still
+        // scale and turn it before clipping, so it is skipped here. The test uses the circle
+        // about the pivot that holds the sprite at any angle.
+        const float w = src.w * std::fabs(sx), h = src.h * std::fabs(sy);
+        const float px = p.X + p.CenterX * TileWidth, py = p.Y + p.CenterY * TileHeight;
+        const float cx = p.CenterX * w, cy = p.CenterY * h;
+        const float reach = p.Angle == 0 ? 0.0f : std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
+        const float left = p.Angle == 0 ? px - cx : px - reach, right = p.Angle == 0 ? px - cx + w : px + reach;
+        const float top = p.Angle == 0 ? py - cy : py - reach, bottom = p.Angle == 0 ? py - cy + h : py + reach;
+        if (right < 0 || bottom < 0 || left > TOmegaScreen::VirtualWidth || top > TOmegaScreen::VirtualHeight)
+            return;
+    }
+    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, p.R, p.G, p.B, p.A);
+    if (!texture) return;
+    SDL_Renderer* renderer = Screen->Native().Renderer;
     // A negative scale is a mirror about the pivot.
     bool mirrorX = p.MirrorX != (sx < 0), mirrorY = p.MirrorY != (sy < 0);
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
@@ -121,8 +250,10 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     float w = src.w * sx, h = src.h * sy;
     SDL_FRect dst = {pivotX - p.CenterX * TileWidth * sx, pivotY - p.CenterY * TileHeight * sy, w, h};
     SDL_FPoint centre = {p.CenterX * TileWidth * sx, p.CenterY * TileHeight * sy};
+    if (CachedTransform(Screen, *NativeState, renderer, texture, src, p, sx, sy, flip, centre, dst)) return;
     SDL_RenderCopyExF(renderer, texture, &src, &dst, p.Angle, &centre, SDL_RendererFlip(flip));
 }
+
 
 namespace {
 
@@ -209,6 +340,7 @@ void TOmegaImageList::Prepare() {
     for (auto& item : Items_) {
         TImageNative& n = item->Native();
         if (n.Texture || !n.Surface) continue;
+        n.ClearTransforms();
         n.Texture = SDL_CreateTextureFromSurface(renderer, n.Surface);
         if (!n.Texture) {
             std::fprintf(stderr, "vorlatch: cannot prepare %s: %s\n", item->Name().c_str(), SDL_GetError());
