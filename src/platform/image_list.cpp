@@ -10,12 +10,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <functional>
-#include <unordered_map>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <unordered_map>
 
 // A frame already scaled, turned and flipped, drawn 1:1 from then on. The software renderer
 // scales and turns every such draw anew, through a temporary surface; most race sprites that
@@ -26,8 +26,7 @@ struct TTransformKey {
     float ScaleX, ScaleY, Angle;
     bool operator==(const TTransformKey& o) const {
         return Frame == o.Frame && Flip == o.Flip && Filter == o.Filter && SourceWidth == o.SourceWidth &&
-               SourceHeight == o.SourceHeight && ScaleX == o.ScaleX &&
-               ScaleY == o.ScaleY && Angle == o.Angle;
+               SourceHeight == o.SourceHeight && ScaleX == o.ScaleX && ScaleY == o.ScaleY && Angle == o.Angle;
     }
 };
 struct TTransformKeyHash {
@@ -138,9 +137,9 @@ namespace {
 
 // Draws a scaled or turned frame from the item's transform cache, or returns nullptr for the
 // caller to draw it directly (the first time a transform is seen, or when no target can be made).
-SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer* renderer, SDL_Texture* texture,
-                             const SDL_Rect& src, const TDrawParams& p, float sx, float sy, int flip,
-                             const SDL_FPoint& centre, const SDL_FRect& dst) {
+SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer* renderer,
+                             SDL_Texture* texture, const SDL_Rect& src, const TDrawParams& p, float sx,
+                             float sy, int flip, const SDL_FPoint& centre, const SDL_FRect& dst) {
     const uint64_t now = screen->FrameCount();
     // Transforms not drawn for a few seconds go, so turning sprites cannot fill the memory.
     if (now - n.LastSweep > 180) {
@@ -154,7 +153,8 @@ SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer
             }
         }
     }
-    const TTransformKey key{p.Frame, flip, screen->TextureFilterLinear() ? 1 : 0, src.w, src.h, sx, sy, p.Angle};
+    const TTransformKey key{p.Frame, flip,   screen->TextureFilterLinear() ? 1 : 0, src.w, src.h, sx,
+                            sy,      p.Angle};
     auto found = n.Transforms.find(key);
     if (found == n.Transforms.end()) {
         // Seen once: drawn directly. A transform used again in a later frame is cached.
@@ -205,7 +205,8 @@ SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer
     c.LastUsed = now;
     SDL_SetTextureColorMod(c.Texture, p.R, p.G, p.B);
     SDL_SetTextureAlphaMod(c.Texture, p.A);
-    const SDL_Rect at = {int(std::lround(dst.x + c.OffsetX)), int(std::lround(dst.y + c.OffsetY)), c.Width, c.Height};
+    const SDL_Rect at = {int(std::lround(dst.x + c.OffsetX)), int(std::lround(dst.y + c.OffsetY)), c.Width,
+                         c.Height};
     SDL_RenderCopy(renderer, c.Texture, nullptr, &at);
     return c.Texture;
 }
@@ -224,8 +225,10 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
         const float px = p.X + p.CenterX * TileWidth, py = p.Y + p.CenterY * TileHeight;
         const float cx = p.CenterX * w, cy = p.CenterY * h;
         const float reach = p.Angle == 0 ? 0.0f : std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
-        const float left = p.Angle == 0 ? px - cx : px - reach, right = p.Angle == 0 ? px - cx + w : px + reach;
-        const float top = p.Angle == 0 ? py - cy : py - reach, bottom = p.Angle == 0 ? py - cy + h : py + reach;
+        const float left = p.Angle == 0 ? px - cx : px - reach,
+                    right = p.Angle == 0 ? px - cx + w : px + reach;
+        const float top = p.Angle == 0 ? py - cy : py - reach,
+                    bottom = p.Angle == 0 ? py - cy + h : py + reach;
         if (right < 0 || bottom < 0 || left > TOmegaScreen::VirtualWidth || top > TOmegaScreen::VirtualHeight)
             return;
     }
@@ -253,7 +256,6 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     if (CachedTransform(Screen, *NativeState, renderer, texture, src, p, sx, sy, flip, centre, dst)) return;
     SDL_RenderCopyExF(renderer, texture, &src, &dst, p.Angle, &centre, SDL_RendererFlip(flip));
 }
-
 
 namespace {
 

@@ -103,11 +103,15 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         if (!car && s->Name != "bonus") continue;
         const double cx = s->X + s->Width / 2.0, cy = s->Y + s->Height / 2.0;
         if (cy > pivot.Y + 40 || cy < pivot.Y - 450) continue;
-        if (car && std::abs(cx - pivot.X) < 60 && cy < pivot.Y) target = true;
-        const double reach = s->Width / 2.0 + 34;
+        // Any car ahead is worth a shot: the gun only fires once a second however long it is held.
+        if (car && cy < pivot.Y && std::abs(cx - pivot.X) < 200) target = true;
+        const double reach = s->Width / 2.0 + (car ? 48 : 34);
         for (int lane = 0; lane < Lanes; ++lane)
             if (std::abs(LaneXAt(race, lane, cy, from) - cx) < reach) blocked[size_t(lane)] = true;
     }
+    // The inner lanes keep the bike within reach of the way points (on the divided road the
+    // outer ones are more than 200 pixels from the centre line): back to them when free.
+    if ((Lane == 1 || Lane == 3) && !blocked[size_t(Lane - 1)]) Lane -= 1;
     if (blocked[size_t(Lane)]) {
         // The free lane nearest to this one, if there is one.
         const double here = LaneXAt(race, Lane, pivot.Y - 200, from);

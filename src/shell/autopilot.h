@@ -18,7 +18,7 @@ class TAutopilot {
     std::vector<TInputEvent> Step(TRace& race, TKeyState& keys, int gameState);
 
     // The lane (0..3) the autopilot rides in; it changes lanes when something blocks it.
-    int Lane = 1;
+    int Lane = 0;
 
   private:
     int ScreenTicks = 0; // ticks spent in the current state

@@ -26,8 +26,8 @@ TForm1::TForm1(TApplication& app) : App(app) {
     RaceTimer.Interval = 10;
     RaceTimer.OnTimer = [this] { RaceTimerTimer(); };
     RegisterGameSounds(Sound3D);
-    RaceData = std::make_unique<TRace>(OmegaSprite1, GameImageList, OmegaImageList1, Sound3D, RaceTimer, *this,
-                                       GameState, DelayTicks);
+    RaceData = std::make_unique<TRace>(OmegaSprite1, GameImageList, OmegaImageList1, Sound3D, RaceTimer,
+                                       *this, GameState, DelayTicks);
     RaceFlow = std::make_unique<TRaceFlow>(*this);
     if (App.Options().Autopilot) Autopilot = std::make_unique<TAutopilot>();
     Title = std::make_unique<TTitleScreen>(*this);
@@ -129,8 +129,14 @@ void TForm1::OmegaTimer1Timer() {
     RaceFlow->TraceTick(App.TickNumber());
 }
 
-void TForm1::RaceTimerTimer() { RaceFlow->RaceTimerTimer(); }
+void TForm1::RaceTimerTimer() {
+    RaceFlow->RaceTimerTimer();
+}
 
-void TForm1::NewGame() { RaceFlow->NewGame(); }
+void TForm1::NewGame() {
+    RaceFlow->NewGame();
+}
 
-void TForm1::DrawRaceFigures() { RaceFlow->DrawRaceFigures(); }
+void TForm1::DrawRaceFigures() {
+    RaceFlow->DrawRaceFigures();
+}

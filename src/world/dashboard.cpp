@@ -135,6 +135,9 @@ TRadarArrow::TRadarArrow(TOmegaSprite* engine, double x, double y) : TSprite(eng
     CenterX = 0.5f;
     CenterY = 0.5f;
     world::CentreSprite(*this, x, y);
+    // Lit from the first frame only if the bike already reverses: the first frame is drawn
+    // before any sprite has moved.
+    DoMove(0);
 }
 
 void TRadarArrow::DoMove(int) {
@@ -156,6 +159,7 @@ TPanelShield::TPanelShield(TOmegaSprite* engine, double x, double y) : TSprite(e
     Look(*this, "panelshield", zl::PanelShield);
     SetX(float(x));
     SetY(float(y));
+    DoMove(0); // as the reverse light: right from the first frame
 }
 
 void TPanelShield::DoMove(int) {

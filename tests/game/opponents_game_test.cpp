@@ -1,6 +1,5 @@
 // Opponents in the real binary, headless: police with lights and siren, shots that wreck cars
-// and pay their reward, and the slot count in the race trace. They need the race flow and
-// --race; until those are in the build they stay disabled (the  prefix).
+// and pay their reward, and the slot count in the race trace. The autopilot drives.
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +17,9 @@ long RaceValue(const std::string& line, const std::string& key) {
     return std::stol(line.substr(at + key.size() + 2));
 }
 
-// Up held from the first tick, so the bike drives as soon as the start signal frees it; with
-// `fire` the fire key is held too.
-std::string DriveScript(bool fire) {
-    std::string script = "1 down 38\n";
-    if (fire) script += "1 down 17\n";
-    return script;
-}
-
 TEST(Opponents, PoliceAtLevelTwelveWailAndTheCountStaysInItsSlots) {
     TGameFolder game;
-    TRunResult run = game.Run({"--seed", "5", "--race", "12", "--ticks", "6000"}, DriveScript(false), 300);
+    TRunResult run = game.Run({"--seed", "5", "--race", "12", "--ticks", "3000", "--autopilot"});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     bool siren = false;
     for (const std::string& line : Events(run.Trace, "sound"))
@@ -46,7 +37,8 @@ TEST(Opponents, PoliceAtLevelTwelveWailAndTheCountStaysInItsSlots) {
 
 TEST(Opponents, ShotsWreckCarsAndTheScoreRisesByTheirRewards) {
     TGameFolder game;
-    TRunResult run = game.Run({"--seed", "9", "--race", "7", "--ticks", "5000"}, DriveScript(true), 300);
+    // The autopilot fires at the cars ahead of it.
+    TRunResult run = game.Run({"--seed", "3", "--race", "3", "--ticks", "3100", "--autopilot"});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     bool crushed = false;
     for (const std::string& line : Events(run.Trace, "sound"))

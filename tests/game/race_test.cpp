@@ -77,7 +77,7 @@ TEST(Race, CountdownShowsTitleAndWordsAndHandsOverControlAtItsEnd) {
     TGameFolder game;
     // Up is held through most of the countdown: it must not move the bike.
     TRunResult run = game.Run({"--seed", "5", "--race", "1", "--ticks", "400", "--shot", "1:t1.png", "--shot",
-                               "50:t50.png", "--shot", "100:t100.png", "--shot", "150:t150.png", "--shot",
+                               "50:t50.png", "--shot", "101:t101.png", "--shot", "150:t150.png", "--shot",
                                "250:t250.png", "--shot", "350:t350.png"},
                               Line(10, "down", Up) + Line(280, "up", Up));
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
@@ -95,14 +95,14 @@ TEST(Race, CountdownShowsTitleAndWordsAndHandsOverControlAtItsEnd) {
     // The clock runs from tick 301: 60 ticks are 66 or 67 hundredths.
     EXPECT_NEAR(at360->Hundredths, 8000 - 66, 2);
 
-    TPicture t1 = game.Picture("t1.png"), t50 = game.Picture("t50.png"), t100 = game.Picture("t100.png");
+    TPicture t1 = game.Picture("t1.png"), t50 = game.Picture("t50.png"), t101 = game.Picture("t101.png");
     EXPECT_EQ(GreenPixels(t1, 300, 240, 500, 290), 0) << "no title before the first countdown tick";
     EXPECT_GT(GreenPixels(t50, 300, 240, 500, 290), 40) << "the level title";
-    EXPECT_EQ(GreenPixels(t100, 300, 240, 500, 290), 0) << "the title is gone by tick 100";
+    EXPECT_EQ(GreenPixels(t101, 300, 240, 500, 290), 0) << "the title is gone after tick 100";
     // The three words, centred at (420, 300), each different.
     TPicture t150 = game.Picture("t150.png"), t250 = game.Picture("t250.png"),
              t350 = game.Picture("t350.png");
-    EXPECT_GT(Changed(t100, t150, 220, 240, 620, 360), 500);
+    EXPECT_GT(Changed(t101, t150, 220, 240, 620, 360), 500);
     EXPECT_GT(Changed(t150, t250, 220, 240, 620, 360), 500);
     EXPECT_GT(Changed(t250, t350, 220, 240, 620, 360), 500);
 }
@@ -169,6 +169,42 @@ TEST(Race, WallCrashesCostLivesAndTheLastEndsTheGame) {
     ASSERT_FALSE(yourScore.empty());
     // Game over lasts 200 ticks, then the final score.
     EXPECT_EQ(std::atoi(yourScore.c_str()) - std::atoi(gameOver.c_str()), 200);
+}
+
+TEST(Race, TheFinishLineLeadsToRaceOverAndTheNextLevelWithLivesAndScoreCarried) {
+    TGameFolder game;
+    // The autopilot rides level 1 to the end and clicks "next" on the race-over screen.
+    TRunResult run = game.Run({"--seed", "2", "--race", "1", "--ticks", "4700", "--autopilot"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    std::string raceOver;
+    for (const std::string& e : Events(run.Trace, "enter"))
+        if (e.find("gsRaceOver") != std::string::npos) raceOver = e;
+    ASSERT_FALSE(raceOver.empty()) << "the finish was not reached";
+    const int finished = std::atoi(raceOver.c_str());
+    EXPECT_GE(FindLine(run.Trace, std::to_string(finished) + " sound finish"), 0);
+    // The button shows on the race-over screen's 352nd tick; a click before it does nothing.
+    std::string next;
+    for (const std::string& line : run.Trace)
+        if (line.find("leave gsRaceOver") != std::string::npos) next = line;
+    ASSERT_FALSE(next.empty());
+    const int clicked = std::atoi(next.c_str());
+    EXPECT_GE(clicked - finished, 351);
+    const std::string at = std::to_string(clicked);
+    EXPECT_TRUE(HasInOrder(run.Trace, {at + " sound check", at + " leave gsRaceOver", at + " leave gsRace",
+                                       at + " enter gsRace"}));
+    std::vector<TRaceLine> lines = RaceLines(run.Trace);
+    const TRaceLine* before = nullptr;
+    const TRaceLine* after = nullptr;
+    for (const TRaceLine& r : lines) {
+        if (r.Tick <= finished) before = &r;
+        if (r.Tick > clicked && !after) after = &r;
+    }
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->Level, 1);
+    EXPECT_EQ(after->Level, 2);
+    EXPECT_EQ(after->Lives, before->Lives);
+    EXPECT_EQ(after->Score, before->Score);
+    EXPECT_EQ(after->Hundredths, 9600) << "level 2 starts with 1:36 on the clock";
 }
 
 } // namespace

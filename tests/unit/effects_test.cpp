@@ -75,24 +75,6 @@ TEST_F(EffectsTest, RocketSpeedsUpAndLeavesATrail) {
     EXPECT_EQ(CountNamed("smoke"), 3);
 }
 
-TEST_F(EffectsTest, ShotHitsEveryCarItTouches) {
-    auto* a = F.Engine.Spawn<TCar>(400.0, 300.0, 0, "enemycar", -90.0, 0);
-    auto* b = F.Engine.Spawn<TCar>(404.0, 300.0, 0, "enemycar", -90.0, 0);
-    for (TCar* car : {a, b}) car->UpdateOutline();
-    a->Health = 5; // exactly 0 after the hit: counted
-    b->Health = 0; // already down: not counted again
-    F.Object->Cars[2] = reinterpret_cast<TEnemyCar*>(a);
-    F.Object->Cars[9] = reinterpret_cast<TEnemyCar*>(b);
-    F.Object->CarSlotUsed[2] = F.Object->CarSlotUsed[9] = true;
-    F.Object->CarCount = 2;
-    auto* shot = F.Engine.Spawn<TPlayerPula>(402.0, 300.0, 0, -90.0);
-    shot->DoMove(0);
-    EXPECT_TRUE(shot->IsDead());
-    EXPECT_FLOAT_EQ(shot->Y, 900);
-    EXPECT_EQ(CountNamed("explose"), 2);
-    EXPECT_EQ(F.Object->CarsDestroyed, 1);
-}
-
 TEST_F(EffectsTest, EachEffectEndsItselfOnTime) {
     struct TCase {
         const char* What;

@@ -1,5 +1,6 @@
 // Level settings level by level, the road plan and its closing, the level build's way points,
 // finish line and first segments, laying the road ahead, and moving the world.
+#include "vehicles/spawner.h"
 #include "world_fixture.h"
 
 #include "world/finish.h"
@@ -269,7 +270,8 @@ TEST_F(LevelTest, ShiftWorldMovesTheRoadAndWhatStandsOnItButNotThePlayerOrTheDas
     for (auto& [sprite, p] : before) {
         bool world = dynamic_cast<TRoadPart*>(sprite) || dynamic_cast<TRoadBack*>(sprite) ||
                      dynamic_cast<TRoadRock*>(sprite) || dynamic_cast<TRoadPaint*>(sprite) ||
-                     dynamic_cast<TBonus*>(sprite) || dynamic_cast<TFinishLine*>(sprite);
+                     dynamic_cast<TBonus*>(sprite) || dynamic_cast<TFinishLine*>(sprite) ||
+                     dynamic_cast<TEnemyLines*>(sprite);
         if (world) {
             ++moved;
             EXPECT_NEAR(sprite->X, p.X + 5, 0.01) << sprite->Name;
