@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class TOmegaScreen;
+class TGamepads;
 
 struct TAppOptions {
     bool Headless = false;
@@ -24,11 +26,36 @@ struct TAppOptions {
     std::string ScriptFile;
     std::vector<std::pair<long, std::string>> Shots; // tick, PNG file
     std::string TraceFile;
-    int RaceLevel = 0; // 0: no direct race
+    int RaceLevel = 0;                          // 0: no direct race
+    bool ShowHelp = false, ShowVersion = false; // print and exit
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
 bool ParseCommandLine(int argc, char** argv, TAppOptions& options, std::string& error);
+
+// One line of --help: the option as typed, and what it does.
+struct TOptionHelp {
+    const char* Usage;
+    const char* Text;
+};
+// Every option the command line takes, in the order --help lists them. A new option gets its
+// line here.
+constexpr TOptionHelp CommandLineOptions[] = {
+    {"--help", "print this help and exit"},
+    {"--version", "print the version and exit"},
+    {"--windowed", "stay in a window even when the options ask for full screen"},
+    {"--headless", "no visible window, silent sound, a simulated clock and no pacing (tests)"},
+    {"--seed N", "fixed random seed: the same seed and script repeat the same run"},
+    {"--ticks N", "stop after tick N and exit 0"},
+    {"--script FILE", "scripted input, one event per line (docs/trace-and-script.md)"},
+    {"--shot TICK:FILE.png", "save the frame presented at that tick; may be given many times"},
+    {"--trace FILE|-", "write the trace of game events to FILE or standard output"},
+    {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
+};
+// The text --help prints: a usage line and one line per option.
+std::string CommandLineHelp();
+// The game's version ("1.2.3").
+const char* GameVersion();
 
 // A periodic timer fired by the loop (the race clock). Enabling it starts a fresh interval.
 class TTimer {
@@ -58,6 +85,15 @@ class TAppHandler {
     virtual void CloseRequested() = 0;
     // The frame tick.
     virtual void Tick() = 0;
+    // The window lost the keyboard focus or was minimised: keys down now will not be seen going
+    // up. The loop has already forgotten its own held keys and pad controls.
+    virtual void FocusLost() {}
+    virtual void FocusGained() {}
+    // Alt+Enter: switch between the window and full screen. The Enter is not delivered as a key.
+    virtual void ToggleFullScreenRequested() {}
+    // True while the menus are showing, played with the cursor: a pad's stick then moves the
+    // cursor and its A button clicks.
+    virtual bool PointerMode() const { return true; }
 };
 
 class TApplication {
@@ -100,6 +136,12 @@ class TApplication {
 
   private:
     void Deliver(TAppHandler& handler, const TInputEvent& event);
+    // The keys the window itself answers (Alt+Enter, F12): true when `event` was one of them
+    // and must not reach the game.
+    bool WindowKey(TAppHandler& handler, const TInputEvent& event);
+    // F12: the frame on the screen as screenshot-YYYYMMDD-HHMMSS.png in the game folder.
+    void SaveScreenshot();
+    void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
     bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
@@ -112,7 +154,14 @@ class TApplication {
     long CurrentTick = 0;
     int MouseXPos = 0, MouseYPos = 0;
     bool LeftDown = false;
+    TOmegaScreen* Screen = nullptr;  // while Run runs
+    std::unique_ptr<TGamepads> Pads; // in a window only
+    bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
 };
+
+// The name of a screenshot taken at `when` (local time, seconds since the epoch); `copy` 2 and
+// up name the further pictures of the same second.
+std::string ScreenshotName(int64_t when, int copy);
 
 void ShowError(const char* text);
 
