@@ -203,4 +203,36 @@ TEST(Gamepad, LeavesOtherEventsToTheWindow) {
     EXPECT_TRUE(out.empty());
 }
 
+// The whole path through SDL with a virtual controller: plugged in while running, a press, an
+// unplug in the middle of it.
+TEST(Gamepad, HotPluggedControllerPlaysAndUnpluggingReleasesItsKeys) {
+    std::vector<std::string> seen;
+    {
+        TGamepads pads;
+        ASSERT_TRUE(pads.Open());
+        auto pump = [&] {
+            std::vector<TInputEvent> out;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) pads.HandleEvent(e, false, out);
+            for (const auto& x : out) seen.push_back(Describe(x));
+        };
+        pump();
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pump(); // the pad arrives and is opened
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(stick, nullptr) << "the pad was not opened";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+        pump(); // a virtual pad reports its state when polled: one change per poll
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_RELEASED);
+        pump();
+        SDL_JoystickDetachVirtual(index);
+        pump();
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    EXPECT_EQ(seen, (V{"down 17", "down 80", "up 80", "up 17"}));
+}
+
 } // namespace
