@@ -369,6 +369,7 @@ void TApplication::FireTimers(int64_t now) {
 }
 
 void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
+    Screen = &screen;
     StepGamepads(handler);
     ++CurrentTick;
     TraceSetTick(CurrentTick);
@@ -385,7 +386,6 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
 }
 
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
-    Screen = &screen;
     int64_t lastTick = Now();
     while (!Terminated) {
         PumpEvents(handler, screen);
@@ -414,6 +414,5 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
             ++CurrentTick;
         if (Opts.Ticks > 0 && CurrentTick >= Opts.Ticks) break;
     }
-    Screen = nullptr;
     return 0;
 }

@@ -18,6 +18,8 @@ class TOmegaScreen;
 class TGamepads;
 
 struct TAppOptions {
+    // --help and --version: print and exit.
+    bool ShowHelp = false, ShowVersion = false;
     bool Headless = false;
     bool Windowed = false; // never switch to full screen, whatever the settings say
     bool HasSeed = false;
@@ -26,8 +28,7 @@ struct TAppOptions {
     std::string ScriptFile;
     std::vector<std::pair<long, std::string>> Shots; // tick, PNG file
     std::string TraceFile;
-    int RaceLevel = 0;                          // 0: no direct race
-    bool ShowHelp = false, ShowVersion = false; // print and exit
+    int RaceLevel = 0; // 0: no direct race
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -154,7 +155,7 @@ class TApplication {
     long CurrentTick = 0;
     int MouseXPos = 0, MouseYPos = 0;
     bool LeftDown = false;
-    TOmegaScreen* Screen = nullptr;  // while Run runs
+    TOmegaScreen* Screen = nullptr;  // the screen of the ticks, for F12
     std::unique_ptr<TGamepads> Pads; // in a window only
     bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
 };
