@@ -39,18 +39,18 @@ struct TOptionHelp {
     const char* Usage;
     const char* Text;
 };
-// Every option the command line takes, in the order --help lists them. A new option gets its
-// line here.
+// Every option the command line takes, in the order --help lists them (each line fits 80
+// columns). A new option gets its line here.
 constexpr TOptionHelp CommandLineOptions[] = {
     {"--help", "print this help and exit"},
     {"--version", "print the version and exit"},
-    {"--windowed", "stay in a window even when the options ask for full screen"},
-    {"--headless", "no visible window, silent sound, a simulated clock and no pacing (tests)"},
-    {"--seed N", "fixed random seed: the same seed and script repeat the same run"},
+    {"--windowed", "stay in a window whatever the options say"},
+    {"--headless", "no window, silent sound, simulated clock, no pacing"},
+    {"--seed N", "fixed random seed (same seed and script: same run)"},
     {"--ticks N", "stop after tick N and exit 0"},
-    {"--script FILE", "scripted input, one event per line (docs/trace-and-script.md)"},
-    {"--shot TICK:FILE.png", "save the frame presented at that tick; may be given many times"},
-    {"--trace FILE|-", "write the trace of game events to FILE or standard output"},
+    {"--script FILE", "scripted input, one event per line"},
+    {"--shot TICK:FILE.png", "save the frame of that tick; may be repeated"},
+    {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
 };
 // The text --help prints: a usage line and one line per option.

@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,8 @@ TEST(CommandLine, HelpHasOneLinePerOption) {
     }
     for (const char* usage : {"--help", "--version", "--race LEVEL", "--shot TICK:FILE.png", "--headless"})
         EXPECT_NE(help.find(usage), std::string::npos) << usage;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(Screenshot, NamesCarryTheLocalTimeAndANumberForMoreInTheSameSecond) {
