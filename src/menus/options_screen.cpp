@@ -190,3 +190,8 @@ void TOptionsScreen::Cancel() {
     f.FullScreenActive = SavedFullScreenOption;
     f.AddText = SavedAddText;
 }
+
+void TOptionsScreen::ScreenModeChanged() {
+    SavedFullScreenOption = Form.FullScreenOption;
+    ShowToggle(2, Form.FullScreenOption);
+}

@@ -22,6 +22,9 @@ class TOptionsScreen {
     void VolumeUp();
     void Apply();
     void Cancel();
+    // The screen mode was switched while the screen is open (Alt+Enter): the toggle shows it,
+    // and Cancel and Escape keep it, since it has already happened.
+    void ScreenModeChanged();
 
   private:
     void ShowToggle(int slot, bool on);

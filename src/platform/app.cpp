@@ -3,7 +3,9 @@
 // headless clock stays exact: 90 ticks fire a 10 ms timer exactly 100 times.
 #include "platform/app.h"
 
+#include "platform/files.h"
 #include "platform/font.h"
+#include "platform/gamepad.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,7 +72,11 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
         };
         std::string v;
         long n = 0;
-        if (arg == "--headless") {
+        if (arg == "--help") {
+            o.ShowHelp = true;
+        } else if (arg == "--version") {
+            o.ShowVersion = true;
+        } else if (arg == "--headless") {
             o.Headless = true;
         } else if (arg == "--windowed") {
             o.Windowed = true;
@@ -106,6 +113,32 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
     return true;
 }
 
+std::string CommandLineHelp() {
+    std::string text = "usage: vorlatch [OPTION]...\n"
+                       "Vorlatch, a top-down car-combat racing game. It runs in its game folder, the\n"
+                       "current folder: Data/, Sounds/ and Fonts/ there, Config.cfg kept there.\n\n";
+    for (const TOptionHelp& option : CommandLineOptions) {
+        std::string usage = option.Usage;
+        text +=
+            "  " + usage + std::string(usage.size() < 22 ? 22 - usage.size() : 1, ' ') + option.Text + "\n";
+    }
+    return text;
+}
+
+const char* GameVersion() {
+    return VORLATCH_VERSION;
+}
+
+std::string ScreenshotName(int64_t when, int copy) {
+    std::time_t t = std::time_t(when);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string("screenshot-") + stamp + (copy > 1 ? "-" + std::to_string(copy) : std::string()) +
+           ".png";
+}
+
 void TTimer::SetEnabled(bool enabled) {
     if (enabled && !On) Last = Now();
     On = enabled;
@@ -116,6 +149,7 @@ TApplication::TApplication(TAppOptions options) : Opts(std::move(options)) {
 }
 
 TApplication::~TApplication() {
+    Pads.reset();
     ReleaseFontCache();
     if (SdlStarted) {
         IMG_Quit();
@@ -141,6 +175,11 @@ bool TApplication::Initialize() {
     }
     SdlStarted = true;
     IMG_Init(IMG_INIT_PNG);
+    // Headless input comes from the script alone.
+    if (!Opts.Headless) {
+        Pads = std::make_unique<TGamepads>();
+        if (!Pads->Open()) Pads.reset();
+    }
     SDL_StopTextInput();
     if (Opts.HasSeed)
         Randomize(Opts.Seed);
@@ -176,8 +215,54 @@ void ShowError(const char* text) {
     ShowMessage(text);
 }
 
+bool TApplication::WindowKey(TAppHandler& handler, const TInputEvent& e) {
+    bool down = e.Kind == TInputEvent::KeyDown;
+    if (e.Code == vk::Menu) {
+        AltDown = down;
+        return false;
+    }
+    if (e.Code == vk::Return) {
+        // The Enter of Alt+Enter, with its repeats and its release, is the window's alone.
+        if (EnterTaken) {
+            if (!down) EnterTaken = false;
+            return true;
+        }
+        if (!down || !AltDown) return false;
+        EnterTaken = true;
+        handler.ToggleFullScreenRequested();
+        return true;
+    }
+    if (e.Code == vk::F1 + 11) {
+        if (down && !ShotKeyDown) SaveScreenshot();
+        ShotKeyDown = down;
+        return true;
+    }
+    return false;
+}
+
+void TApplication::SaveScreenshot() {
+    if (!Screen || !Screen->Initialized()) return;
+    // A second picture within the same second gets a number rather than replacing the first.
+    int64_t now = int64_t(std::time(nullptr));
+    std::string name;
+    for (int copy = 1;; ++copy) {
+        name = ScreenshotName(now, copy);
+        if (!PathExists(name)) break;
+    }
+    if (!Screen->SaveFrame(name)) throw std::runtime_error("Cannot save the screenshot " + name + ".");
+    Trace("save", name);
+}
+
+void TApplication::StepGamepads(TAppHandler& handler) {
+    if (!Pads) return;
+    std::vector<TInputEvent> events;
+    Pads->Step(handler.PointerMode(), MouseXPos, MouseYPos, events);
+    for (const TInputEvent& e : events) Deliver(handler, e);
+}
+
 void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {
     Guarded([&] {
+        if ((e.Kind == TInputEvent::KeyDown || e.Kind == TInputEvent::KeyUp) && WindowKey(handler, e)) return;
         switch (e.Kind) {
         case TInputEvent::KeyDown:
             handler.KeyDown(e.Code);
@@ -204,6 +289,15 @@ void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {
         case TInputEvent::Close:
             handler.CloseRequested();
             break;
+        case TInputEvent::FocusLost:
+            // No release will come for what is down now: forget it here, and the game its keys.
+            AltDown = EnterTaken = ShotKeyDown = false;
+            if (Pads) Pads->ForgetHeld();
+            handler.FocusLost();
+            break;
+        case TInputEvent::FocusGained:
+            handler.FocusGained();
+            break;
         }
     });
 }
@@ -212,6 +306,11 @@ bool TApplication::PumpEvents(TAppHandler& handler, const TOmegaScreen& screen) 
     SDL_Event ev;
     while (!Terminated && SDL_PollEvent(&ev)) {
         if (Opts.Headless) continue; // headless input comes from the script only
+        std::vector<TInputEvent> padEvents;
+        if (Pads && Pads->HandleEvent(ev, handler.PointerMode(), padEvents)) {
+            for (const TInputEvent& pe : padEvents) Deliver(handler, pe);
+            continue;
+        }
         TInputEvent e;
         switch (ev.type) {
         case SDL_QUIT:
@@ -241,6 +340,14 @@ bool TApplication::PumpEvents(TAppHandler& handler, const TOmegaScreen& screen) 
             e.Kind = TInputEvent::Text;
             e.Chars = ev.text.text;
             break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                e.Kind = TInputEvent::FocusLost;
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                e.Kind = TInputEvent::FocusGained;
+            else
+                continue;
+            break;
         default:
             continue;
         }
@@ -266,6 +373,8 @@ void TApplication::FireTimers(int64_t now) {
 }
 
 void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
+    Screen = &screen;
+    StepGamepads(handler);
     ++CurrentTick;
     TraceSetTick(CurrentTick);
     std::string shot;

@@ -9,13 +9,17 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class TOmegaScreen;
+class TGamepads;
 
 struct TAppOptions {
+    // --help and --version: print and exit.
+    bool ShowHelp = false, ShowVersion = false;
     bool Headless = false;
     bool Windowed = false; // never switch to full screen, whatever the settings say
     bool HasSeed = false;
@@ -30,6 +34,30 @@ struct TAppOptions {
 
 // Reads the command line. False with a message in `error` on a bad option.
 bool ParseCommandLine(int argc, char** argv, TAppOptions& options, std::string& error);
+
+// One line of --help: the option as typed, and what it does.
+struct TOptionHelp {
+    const char* Usage;
+    const char* Text;
+};
+// Every option the command line takes, in the order --help lists them (each line fits 80
+// columns). A new option gets its line here.
+constexpr TOptionHelp CommandLineOptions[] = {
+    {"--help", "print this help and exit"},
+    {"--version", "print the version and exit"},
+    {"--windowed", "stay in a window whatever the options say"},
+    {"--headless", "no window, silent sound, simulated clock, no pacing"},
+    {"--seed N", "fixed random seed (same seed and script: same run)"},
+    {"--ticks N", "stop after tick N and exit 0"},
+    {"--script FILE", "scripted input, one event per line"},
+    {"--shot TICK:FILE.png", "save the frame of that tick; may be repeated"},
+    {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
+    {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
+};
+// The text --help prints: a usage line and one line per option.
+std::string CommandLineHelp();
+// The game's version ("1.2.3").
+const char* GameVersion();
 
 // A periodic timer fired by the loop (the race clock). Enabling it starts a fresh interval.
 class TTimer {
@@ -59,6 +87,15 @@ class TAppHandler {
     virtual void CloseRequested() = 0;
     // The frame tick.
     virtual void Tick() = 0;
+    // The window lost the keyboard focus or was minimised: keys down now will not be seen going
+    // up. The loop has already forgotten its own held keys and pad controls.
+    virtual void FocusLost() {}
+    virtual void FocusGained() {}
+    // Alt+Enter: switch between the window and full screen. The Enter is not delivered as a key.
+    virtual void ToggleFullScreenRequested() {}
+    // True while the menus are showing, played with the cursor: a pad's stick then moves the
+    // cursor and its A button clicks.
+    virtual bool PointerMode() const { return true; }
 };
 
 class TApplication {
@@ -103,6 +140,12 @@ class TApplication {
 
   private:
     void Deliver(TAppHandler& handler, const TInputEvent& event);
+    // The keys the window itself answers (Alt+Enter, F12): true when `event` was one of them
+    // and must not reach the game.
+    bool WindowKey(TAppHandler& handler, const TInputEvent& event);
+    // F12: the frame on the screen as screenshot-YYYYMMDD-HHMMSS.png in the game folder.
+    void SaveScreenshot();
+    void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
     bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
@@ -116,7 +159,14 @@ class TApplication {
     long CurrentTick = 0;
     int MouseXPos = 0, MouseYPos = 0;
     bool LeftDown = false;
+    TOmegaScreen* Screen = nullptr;  // the screen of the ticks, for F12
+    std::unique_ptr<TGamepads> Pads; // in a window only
+    bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
 };
+
+// The name of a screenshot taken at `when` (local time, seconds since the epoch); `copy` 2 and
+// up name the further pictures of the same second.
+std::string ScreenshotName(int64_t when, int copy);
 
 void ShowError(const char* text);
 

@@ -71,6 +71,15 @@ bool TOmegaScreen::Initialized() const {
     return NativeState->Renderer != nullptr;
 }
 
+bool TOmegaScreen::SetIcon(const std::string& pngFile) {
+    if (!NativeState->Window) return false;
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(NativeState->Window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void TOmegaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* renderer = ActiveRenderer(this);
     if (!renderer) return;

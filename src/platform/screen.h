@@ -25,6 +25,9 @@ class TOmegaScreen {
     // renderer. Returns false when no window could be made; drawing is then a no-op.
     bool Initialize(const std::string& caption, bool headless);
     bool Initialized() const;
+    // Gives the window the picture of a PNG file as its icon; false (and no icon) when the
+    // file cannot be read.
+    bool SetIcon(const std::string& pngFile);
 
     // The frame pattern: Clear, BeginScene, draw, EndScene, Present.
     void Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);

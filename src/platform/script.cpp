@@ -72,8 +72,10 @@ bool ParseScript(const std::string& text, TScript& script, std::string& error) {
                 e.Kind = TInputEvent::MouseUp;
                 releases[tick + 1].push_back(e);
             }
-        } else if (kind == "close") {
-            e.Kind = TInputEvent::Close;
+        } else if (kind == "close" || kind == "focus-lost" || kind == "focus-gained") {
+            e.Kind = kind == "close"        ? TInputEvent::Close
+                     : kind == "focus-lost" ? TInputEvent::FocusLost
+                                            : TInputEvent::FocusGained;
             events[tick].push_back(e);
         } else {
             return Fail(error, lineNumber, "unknown event " + kind);

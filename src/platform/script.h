@@ -7,7 +7,9 @@
 #include <vector>
 
 struct TInputEvent {
-    enum TKind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text, Close };
+    // FocusLost and FocusGained: the window lost or regained the keyboard focus (lost also
+    // stands for minimised).
+    enum TKind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text, Close, FocusLost, FocusGained };
     TKind Kind = KeyDown;
     int Code = 0;      // virtual-key code, or mouse button (1 left, 2 right)
     int X = 0, Y = 0;  // virtual-screen position

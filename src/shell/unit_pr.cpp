@@ -11,6 +11,7 @@
 #include "menus/scores_help.h"
 #include "menus/share.h"
 #include "menus/title_screen.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/trace.h"
 #include "shell/autopilot.h"
@@ -55,6 +56,7 @@ void TForm1::FormCreate() {
     ClearKeyReleased();
     OmegaImageList1.LoadFromFile("Data/data1.oil");
     OmegaScreen1.Initialize("Vorlatch", App.Options().Headless);
+    OmegaScreen1.SetIcon("Data/vorlatch.png");
     OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);
     OmegaScreen1.ShowSystemCursor(false);
@@ -120,6 +122,22 @@ void TForm1::MouseUp(int button, int x, int y) {
 
 void TForm1::TextInput(const std::string& text) {
     OmegaGUI1.TextInput(text);
+}
+
+void TForm1::FocusLost() {
+    ClearKeyHeld();
+    ClearKeyReleased();
+    if (GameState == gsRace) KeyReleased[vk::KeyP] = 1;
+}
+
+void TForm1::ToggleFullScreenRequested() {
+    OmegaScreen1.ToggleFullScreen();
+    FullScreenOption = FullScreenActive = OmegaScreen1.FullScreen();
+    if (GameState == gsOptions) Options->ScreenModeChanged();
+}
+
+bool TForm1::PointerMode() const {
+    return GameState != gsRace && GameState != gsPause && GameState != gsCrash;
 }
 
 void TForm1::OmegaTimer1Timer() {

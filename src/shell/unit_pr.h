@@ -113,6 +113,15 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void TextInput(const std::string& text) override;
     void CloseRequested() override { Close(); }
     void Tick() override { OmegaTimer1Timer(); }
+    // The window lost the focus or was minimised: every key counts as up and releases not yet
+    // taken are dropped (the system's own releases of the held keys among them); in the race P
+    // then counts as released, so the next race tick pauses as P would.
+    void FocusLost() override;
+    // Alt+Enter: switches the screen mode; FullScreenOption (saved with the options) and the
+    // options screen follow the screen.
+    void ToggleFullScreenRequested() override;
+    // Everywhere but the race and its pause and crash, the game is played with the cursor.
+    bool PointerMode() const override;
 
   private:
     std::unique_ptr<TTitleScreen> Title;

@@ -28,6 +28,7 @@ std::vector<TFamily>& Families() {
 std::vector<oil::TImage> Archives[2];
 std::string OnlyFamily;
 std::string PromoFolder; // set by --promo: only the promotion pictures are written
+std::string IconFolder;  // set by --icons: only the icons are written
 
 cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<uint8_t>*>(closure);
@@ -102,9 +103,11 @@ void AddImage(TArchiveId archive, const std::string& name, int tileWidth, int ti
     cairo_surface_destroy(surface);
 }
 
-void AddPromoPicture(const std::string& file, int width, int height, const TPictureFn& draw) {
-    if (PromoFolder.empty()) return;
-    cairo_surface_t* surface = NewSurface(width, height, file);
+namespace {
+
+// Draws a picture and writes it as a PNG file of its own.
+void WritePicture(const std::string& path, int width, int height, const TPictureFn& draw) {
+    cairo_surface_t* surface = NewSurface(width, height, path);
     cairo_t* cr = cairo_create(surface);
     draw(cr);
     cairo_status_t status = cairo_status(cr);
@@ -116,8 +119,18 @@ void AddPromoPicture(const std::string& file, int width, int height, const TPict
     }
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("drawing " + file + ": " + cairo_status_to_string(status));
-    WriteFile(PromoFolder + "/" + file, png);
+        throw std::runtime_error("drawing " + path + ": " + cairo_status_to_string(status));
+    WriteFile(path, png);
+}
+
+} // namespace
+
+void AddPromoPicture(const std::string& file, int width, int height, const TPictureFn& draw) {
+    if (!PromoFolder.empty()) WritePicture(PromoFolder + "/" + file, width, height, draw);
+}
+
+void AddIconPicture(const std::string& file, int size, const TPictureFn& draw) {
+    if (!IconFolder.empty()) WritePicture(IconFolder + "/" + file, size, size, draw);
 }
 
 void AddPicture(TArchiveId archive, const std::string& name, int width, int height, int tileWidth,
@@ -138,11 +151,16 @@ void AddPicture(TArchiveId archive, const std::string& name, int width, int heig
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER [--family NAME] [--time]\n"
-                             "       artgen --promo FOLDER   (the example promotion page's pictures)\n");
+                             "       artgen --promo FOLDER   (the example promotion page's pictures)\n"
+                             "       artgen --icons FOLDER   (the program's icon at every size)\n");
         return 2;
     }
     std::string folder = argv[1];
     if (folder == "--promo" && argc >= 3) art::PromoFolder = argv[2];
+    if (folder == "--icons" && argc >= 3) {
+        art::IconFolder = argv[2];
+        art::OnlyFamily = "icon";
+    }
     bool timing = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -165,7 +183,7 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
         }
-        if (art::PromoFolder.empty()) {
+        if (art::PromoFolder.empty() && art::IconFolder.empty()) {
             art::WriteFile(folder + "/data1.oil", oil::Write(art::Archives[0]));
             art::WriteFile(folder + "/data2.oil", oil::Write(art::Archives[1]));
         }

@@ -32,6 +32,10 @@ void AddPicture(TArchiveId archive, const std::string& name, int width, int heig
 // the promotion folder when artgen runs with --promo (and ignored otherwise).
 void AddPromoPicture(const std::string& file, int width, int height, const TPictureFn& draw);
 
+// Adds one size of the program's icon: a square PNG file written into the icon folder when
+// artgen runs with --icons (and ignored otherwise).
+void AddIconPicture(const std::string& file, int size, const TPictureFn& draw);
+
 // Families run in name order, so the archives come out byte for byte the same every build.
 int RegisterFamily(const char* name, void (*build)());
 

@@ -135,4 +135,18 @@ void BikeSilhouette(cairo_t* cr) {
     cairo_arc(cr, 99, 10, 9, 0, 2 * M_PI);
 }
 
+void RimmedFill(cairo_t* cr, double rim) {
+    // The rim is a wide stroke under the fill, so only the outer edge of the whole shape shows.
+    cairo_path_t* shape = cairo_copy_path(cr);
+    SetColor(cr, pal::AccentHot, 0.95);
+    cairo_set_line_width(cr, rim);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_append_path(cr, shape);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColor(cr, Rgb(4, 4, 8));
+    cairo_fill(cr);
+    cairo_path_destroy(shape);
+}
+
 } // namespace brand

@@ -16,5 +16,8 @@ double WordmarkWidth(cairo_t* cr, double size);
 // A side view of a rider crouched on a sports bike, facing right, filling a box of about
 // 150 x 80 from the current origin. Adds the outline to the path (fill with the winding rule).
 void BikeSilhouette(cairo_t* cr);
+// Fills the current path (a silhouette) near-black over a stroke of the warm accent `rim` wide,
+// so the shape stands dark against light with an orange rim round its outer edge only.
+void RimmedFill(cairo_t* cr, double rim);
 
 } // namespace brand

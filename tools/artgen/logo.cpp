@@ -61,17 +61,7 @@ void Disc(cairo_t* cr) {
     cairo_transform(cr, &lean);
     brand::BikeSilhouette(cr);
     cairo_restore(cr);
-    // The rim is a wide stroke under the fill, so only the outer edge of the whole shape shows.
-    cairo_path_t* bike = cairo_copy_path(cr);
-    SetColor(cr, pal::AccentHot, 0.95);
-    cairo_set_line_width(cr, 2.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_append_path(cr, bike);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColor(cr, Rgb(4, 4, 8));
-    cairo_fill(cr);
-    cairo_path_destroy(bike);
+    brand::RimmedFill(cr, 2.6);
     cairo_restore(cr);
 }
 
