@@ -53,6 +53,7 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--shot TICK:FILE.png", "save the frame of that tick; may be repeated"},
     {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
+    {"--autopilot", "the autopilot rides and clicks through the screens"},
 };
 // The text --help prints: a usage line and one line per option.
 std::string CommandLineHelp();

@@ -124,6 +124,14 @@ TEST(Race, PauseStopsTheClockAndResumesWhereItStood) {
     EXPECT_NEAR(paused->Hundredths - later->Hundredths, 21, 2);
 }
 
+TEST(Race, LosingTheWindowFocusPausesTheRaceUntilThePlayerResumes) {
+    TGameFolder game;
+    TRunResult run = game.Run({"--seed", "5", "--race", "1", "--ticks", "600"}, "400 focus-lost\n450 focus-gained\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_TRUE(HasInOrder(run.Trace, {"400 sound check2", "400 enter gsPause"}));
+    EXPECT_EQ(Events(run.Trace, "leave").size(), 0u) << "the race does not resume by itself";
+}
+
 TEST(Race, EscapeAndYesQuitsToTheMenuWithoutAScore) {
     TGameFolder game;
     TRunResult run = game.Run({"--seed", "5", "--race", "1", "--ticks", "520"},
