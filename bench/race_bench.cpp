@@ -1,11 +1,11 @@
-// Race benchmarks, headless at level 12 with the throttle held: simulation ticks per second
-// without drawing, and the p50/p99 time of a drawn race tick on the software renderer (the
-// budget of a tick is 11.1 ms). A race that ends (finish, game over) is started again.
+// Race benchmarks, headless at level 12 ridden by the autopilot, without and with opponents:
+// simulation ticks per second without drawing, and the p50/p99 time of a drawn race tick on
+// the software renderer (the budget of a tick is 11.1 ms). A race that ends is started again.
 #include "platform/app.h"
-#include "platform/keys.h"
 #include "platform/screen.h"
 #include "shell/race_flow.h"
 #include "shell/unit_pr.h"
+#include "world/race.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,34 +24,42 @@ TAppOptions RaceOptions() {
     options.HasSeed = true;
     options.Seed = 7;
     options.RaceLevel = BenchLevel;
+    options.Autopilot = true;
     return options;
 }
 
-// One race tick with Up held; a race that has ended is started again at the same level.
-void RaceTick(TForm1& form) {
+// Starts the level again; without opponents the spawner finds no room for any.
+void StartRace(TForm1& form, bool opponents) {
+    form.RaceFlow->StartAtLevel(BenchLevel);
+    if (!opponents) form.RaceData->LevelSettings.MaxEnemyCars = 0;
+}
+
+// One race tick ridden by the autopilot; a race that has ended is started again.
+void RaceTick(TForm1& form, bool opponents) {
     if (form.GameState != gsRace && form.GameState != gsCrash) {
         form.LeaveState(form.GameState);
         form.LeaveState(gsRace);
-        form.RaceFlow->StartAtLevel(BenchLevel);
+        StartRace(form, opponents);
     }
-    form.KeyHeld[vk::Up] = 1;
     form.Tick();
 }
 
-void RaceTicks(benchmark::State& state, bool draw) {
+void RaceTicks(benchmark::State& state, bool draw, bool opponents) {
     if (chdir(GAME_DIR) != 0) state.SkipWithError("no game folder");
     TApplication app(RaceOptions());
     if (!app.Initialize()) state.SkipWithError("SDL did not start");
     TForm1 form(app);
     form.FormShow();
+    form.LeaveState(gsRace);
+    StartRace(form, opponents);
     form.OmegaScreen1.SetDrawEnabled(draw);
     // Past the countdown, so the bike drives.
-    for (int i = 0; i < 320; ++i) RaceTick(form);
+    for (int i = 0; i < 320; ++i) RaceTick(form, opponents);
     std::vector<double> times;
     times.reserve(1 << 16);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        RaceTick(form);
+        RaceTick(form, opponents);
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
@@ -64,14 +72,22 @@ void RaceTicks(benchmark::State& state, bool draw) {
     state.counters["p99_us"] = at(0.99);
 }
 
-void BM_RaceTickLevel12WithDrawing(benchmark::State& state) {
-    RaceTicks(state, true);
+void BM_RaceTickLevel12Drawn(benchmark::State& state) {
+    RaceTicks(state, true, false);
 }
-void BM_RaceTickLevel12WithoutDrawing(benchmark::State& state) {
-    RaceTicks(state, false);
+void BM_RaceTickLevel12NotDrawn(benchmark::State& state) {
+    RaceTicks(state, false, false);
+}
+void BM_RaceTickLevel12OpponentsDrawn(benchmark::State& state) {
+    RaceTicks(state, true, true);
+}
+void BM_RaceTickLevel12OpponentsNotDrawn(benchmark::State& state) {
+    RaceTicks(state, false, true);
 }
 
 } // namespace
 
-BENCHMARK(BM_RaceTickLevel12WithDrawing)->Iterations(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RaceTickLevel12WithoutDrawing)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTickLevel12Drawn)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTickLevel12NotDrawn)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTickLevel12OpponentsDrawn)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTickLevel12OpponentsNotDrawn)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
