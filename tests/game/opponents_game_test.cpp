@@ -54,4 +54,20 @@ TEST(Opponents, ShotsWreckCarsAndTheScoreRisesByTheirRewards) {
     EXPECT_GE(last - first, 50);
 }
 
+TEST(Opponents, AWreckedTrucksPickupReachesTheRider) {
+    TGameFolder game;
+    TRunResult run = game.Run({"--seed", "4", "--race", "2", "--ticks", "3200", "--autopilot"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    // The pickup's cue sounds in the tick the carrier is wrecked.
+    std::string wreckTick;
+    bool handed = false;
+    for (const std::string& line : Events(run.Trace, "sound")) {
+        const std::string tick = line.substr(0, line.find(' '));
+        if (line.find(" carcrush") != std::string::npos) wreckTick = tick;
+        for (const char* cue : {" coin", " repair", " oil", " life", " shield", " weapon"})
+            if (line.find(cue) != std::string::npos && tick == wreckTick) handed = true;
+    }
+    EXPECT_TRUE(handed) << "no pickup came with a wreck";
+}
+
 } // namespace
