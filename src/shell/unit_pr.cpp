@@ -77,6 +77,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormDestroy() {
+    ScoreSender.Finish();
     for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
     if (FileExists("play.url")) ShellOpen("play.url");
 }
@@ -111,6 +112,7 @@ void TForm1::TextInput(const std::string& text) {
 }
 
 void TForm1::OmegaTimer1Timer() {
+    ScoreSender.Poll();
     TickState(GameState);
 }
 
@@ -120,6 +122,10 @@ void TForm1::NewGame() {
     Lives = 3;
     Score = 0;
     LevelNumber = 1;
+}
+
+void TForm1::SendScore() {
+    ScoreSender.Send(CurrentPlayerName, Score, AddText);
 }
 
 void TForm1::CreateLights() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "persist/config_file.h"
+#include "persist/online_scores.h"
 #include "persist/players.h"
 #include "platform/app.h"
 #include "platform/font.h"
@@ -94,6 +95,14 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
 
     // A game's start: three lives, no score, the first level.
     void NewGame();
+
+    // Sends Score with CurrentPlayerName and AddText to the score server in the background
+    // (the handshake, then the submission); "Can't connect to server!" when the handshake
+    // fails. For the send button of the end of a game, after the high-score table is updated.
+    void SendScore();
+    // Runs the sendings: answers are taken at the start of each tick, and the form's end waits
+    // for a sending under way.
+    TScoreSender ScoreSender{App.Options().Headless};
 
     // Shared helpers of the screens.
     // Starts building controls: hover state reset, the list named "GUI2" and brought to the front.
