@@ -1,0 +1,29 @@
+// The score server's command line.
+#pragma once
+
+#include <string>
+
+struct TServerOptions {
+    std::string Listen = "127.0.0.1:8088"; // the game's default server
+    std::string Db = "sqlite:scores.db";
+    char Key = 'V';
+    int RatePerMinute = 10;
+    std::string Hide, Unhide; // a name to take off the table, or to put back
+    bool Help = false, Version = false;
+};
+
+constexpr const char* ServerUsage =
+    "usage: vorlatch-scores [--listen HOST:PORT] [--db sqlite:PATH] [--key C] [--rate N]\n"
+    "       vorlatch-scores [--db sqlite:PATH] --hide NAME | --unhide NAME\n"
+    "       vorlatch-scores --help | --version\n"
+    "  --listen HOST:PORT  address to serve (default 127.0.0.1:8088; port 0 picks a free one)\n"
+    "  --db sqlite:PATH    the score database (default sqlite:scores.db; the token secret is\n"
+    "                      kept beside it in PATH.secret)\n"
+    "  --key C             the submission key character the game sends (default V)\n"
+    "  --rate N            handshakes, and submissions, allowed per client address and minute\n"
+    "                      (default 10)\n"
+    "  --hide NAME         take NAME off the world table (its scores stay stored), then exit\n"
+    "  --unhide NAME       put NAME back on the table, then exit\n";
+
+// False with a reason in `error` on a bad command line.
+bool ParseServerOptions(int argc, char** argv, TServerOptions& options, std::string& error);

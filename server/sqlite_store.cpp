@@ -1,0 +1,137 @@
+// The SQLite score store (see sqlite_store.h). Prepared statements only: no value ever
+// becomes part of an SQL text.
+#include "sqlite_store.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS scores (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    token TEXT NOT NULL UNIQUE
+);
+CREATE INDEX IF NOT EXISTS scores_by_name ON scores (name, score DESC, created, id);
+CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
+)sql";
+
+// Each name's best row (ties: the earliest), hidden names left out.
+const char* const TopQuery = R"sql(
+SELECT name, score, text, created FROM (
+    SELECT name, score, text, created, id,
+           ROW_NUMBER() OVER (PARTITION BY name ORDER BY score DESC, created, id) AS place
+    FROM scores WHERE name NOT IN (SELECT name FROM hidden_names))
+WHERE place = 1 ORDER BY score DESC, created, id LIMIT ?1
+)sql";
+
+std::string Column(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              size_t(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::string& error) {
+    std::unique_ptr<TSqliteStore> store(new TSqliteStore());
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &store->Db, flags, nullptr) != SQLITE_OK) {
+        error = path + ": " + (store->Db ? sqlite3_errmsg(store->Db) : "cannot open");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->Db, 5000);
+    char* message = nullptr;
+    // WAL with full syncs: a commit is durable when it returns, and readers never block it.
+    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+    if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
+        sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+        sqlite3_free(message);
+        return nullptr;
+    }
+    struct {
+        sqlite3_stmt** Statement;
+        const char* Sql;
+    } statements[] = {
+        {&store->Insert,
+         "INSERT INTO scores (name, score, text, created, token) VALUES (?1, ?2, ?3, ?4, ?5)"},
+        {&store->Select, TopQuery},
+        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)"},
+        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1"},
+    };
+    for (auto& s : statements)
+        if (sqlite3_prepare_v2(store->Db, s.Sql, -1, s.Statement, nullptr) != SQLITE_OK) {
+            error = path + ": " + sqlite3_errmsg(store->Db);
+            return nullptr;
+        }
+    return store;
+}
+
+TSqliteStore::~TSqliteStore() {
+    for (sqlite3_stmt* statement : {Insert, Select, Hide, Unhide}) sqlite3_finalize(statement);
+    if (Db) sqlite3_close(Db);
+}
+
+TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
+    std::lock_guard<std::mutex> hold(Lock);
+    sqlite3_reset(Insert);
+    BindText(Insert, 1, e.Name);
+    sqlite3_bind_int64(Insert, 2, e.Score);
+    BindText(Insert, 3, e.Text);
+    sqlite3_bind_int64(Insert, 4, e.Created);
+    BindText(Insert, 5, e.TokenId);
+    int rc = sqlite3_step(Insert);
+    int extended = sqlite3_extended_errcode(Db);
+    sqlite3_reset(Insert);
+    sqlite3_clear_bindings(Insert);
+    if (rc == SQLITE_DONE) return TStoreResult::Stored;
+    if (extended == SQLITE_CONSTRAINT_UNIQUE) return TStoreResult::TokenUsed;
+    return TStoreResult::Failed;
+}
+
+std::vector<TTableRow> TSqliteStore::Top(int limit) {
+    std::lock_guard<std::mutex> hold(Lock);
+    std::vector<TTableRow> rows;
+    sqlite3_reset(Select);
+    sqlite3_bind_int(Select, 1, limit);
+    while (sqlite3_step(Select) == SQLITE_ROW) {
+        TTableRow row;
+        row.Name = Column(Select, 0);
+        row.Score = sqlite3_column_int64(Select, 1);
+        row.Text = Column(Select, 2);
+        row.Created = sqlite3_column_int64(Select, 3);
+        rows.push_back(std::move(row));
+    }
+    sqlite3_reset(Select);
+    return rows;
+}
+
+bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {
+    std::lock_guard<std::mutex> hold(Lock);
+    sqlite3_stmt* statement = hidden ? Hide : Unhide;
+    sqlite3_reset(statement);
+    BindText(statement, 1, name);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error) {
+    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7) return TSqliteStore::Open(spec.substr(7), error);
+    error = "unknown database " + spec + " (expected sqlite:PATH)";
+    return nullptr;
+}
+
+std::string SecretPathFor(const std::string& spec) {
+    if (spec.rfind("sqlite:", 0) == 0) return spec.substr(7) + ".secret";
+    return std::string();
+}
