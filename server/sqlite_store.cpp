@@ -15,17 +15,31 @@ CREATE TABLE IF NOT EXISTS scores (
     created INTEGER NOT NULL,
     token TEXT NOT NULL UNIQUE
 );
-CREATE INDEX IF NOT EXISTS scores_by_name ON scores (name, score DESC, created, id);
+CREATE TABLE IF NOT EXISTS best (
+    name TEXT PRIMARY KEY,
+    score INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    id INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
 CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
 )sql";
 
-// Each name's best row (ties: the earliest), hidden names left out.
+// `best` keeps each name's best row (ties: the earliest) beside the full history, updated in
+// the same transaction, so the page reads a hundred index entries instead of ranking every
+// score ever sent.
+const char* const UpdateBest = R"sql(
+INSERT INTO best (name, score, text, created, id) VALUES (?1, ?2, ?3, ?4, ?5)
+ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+    created = excluded.created, id = excluded.id
+WHERE excluded.score > best.score
+)sql";
+
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created FROM (
-    SELECT name, score, text, created, id,
-           ROW_NUMBER() OVER (PARTITION BY name ORDER BY score DESC, created, id) AS place
-    FROM scores WHERE name NOT IN (SELECT name FROM hidden_names))
-WHERE place = 1 ORDER BY score DESC, created, id LIMIT ?1
+SELECT name, score, text, created FROM best
+WHERE name NOT IN (SELECT name FROM hidden_names)
+ORDER BY score DESC, created, id LIMIT ?1
 )sql";
 
 std::string Column(sqlite3_stmt* statement, int column) {
@@ -64,6 +78,10 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
     } statements[] = {
         {&store->Insert,
          "INSERT INTO scores (name, score, text, created, token) VALUES (?1, ?2, ?3, ?4, ?5)"},
+        {&store->Best, UpdateBest},
+        {&store->Begin, "BEGIN IMMEDIATE"},
+        {&store->Commit, "COMMIT"},
+        {&store->Rollback, "ROLLBACK"},
         {&store->Select, TopQuery},
         {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)"},
         {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1"},
@@ -77,13 +95,20 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
 }
 
 TSqliteStore::~TSqliteStore() {
-    for (sqlite3_stmt* statement : {Insert, Select, Hide, Unhide}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {Insert, Best, Begin, Commit, Rollback, Select, Hide, Unhide})
+        sqlite3_finalize(statement);
     if (Db) sqlite3_close(Db);
+}
+
+bool TSqliteStore::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
 }
 
 TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
     std::lock_guard<std::mutex> hold(Lock);
-    sqlite3_reset(Insert);
+    if (!Step(Begin)) return TStoreResult::Failed;
     BindText(Insert, 1, e.Name);
     sqlite3_bind_int64(Insert, 2, e.Score);
     BindText(Insert, 3, e.Text);
@@ -93,9 +118,21 @@ TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
     int extended = sqlite3_extended_errcode(Db);
     sqlite3_reset(Insert);
     sqlite3_clear_bindings(Insert);
-    if (rc == SQLITE_DONE) return TStoreResult::Stored;
-    if (extended == SQLITE_CONSTRAINT_UNIQUE) return TStoreResult::TokenUsed;
-    return TStoreResult::Failed;
+    bool stored = rc == SQLITE_DONE;
+    if (stored) {
+        BindText(Best, 1, e.Name);
+        sqlite3_bind_int64(Best, 2, e.Score);
+        BindText(Best, 3, e.Text);
+        sqlite3_bind_int64(Best, 4, e.Created);
+        sqlite3_bind_int64(Best, 5, sqlite3_last_insert_rowid(Db));
+        stored = Step(Best);
+        sqlite3_clear_bindings(Best);
+    }
+    // The commit returns once the transaction is on disk (WAL with full syncs).
+    if (stored && Step(Commit)) return TStoreResult::Stored;
+    Step(Rollback);
+    return rc == SQLITE_CONSTRAINT && extended == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed
+                                                                           : TStoreResult::Failed;
 }
 
 std::vector<TTableRow> TSqliteStore::Top(int limit) {

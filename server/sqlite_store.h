@@ -22,9 +22,15 @@ class TSqliteStore : public TScoreStore {
 
   private:
     TSqliteStore() = default;
+    // Runs a statement without results and resets it; true when it completed.
+    bool Step(sqlite3_stmt* statement);
     std::mutex Lock;
     sqlite3* Db = nullptr;
     sqlite3_stmt* Insert = nullptr;
+    sqlite3_stmt* Best = nullptr;
+    sqlite3_stmt* Begin = nullptr;
+    sqlite3_stmt* Commit = nullptr;
+    sqlite3_stmt* Rollback = nullptr;
     sqlite3_stmt* Select = nullptr;
     sqlite3_stmt* Hide = nullptr;
     sqlite3_stmt* Unhide = nullptr;

@@ -221,11 +221,15 @@ TEST(SqliteScoreStore, BestScoreOfEachNameAndSingleUseTokens) {
         EXPECT_EQ(store->Store({"Bo", 300, "c", 15, "t3"}), TStoreResult::Stored);
         EXPECT_EQ(store->Store({"Cy", 50, "'); DROP TABLE scores;--", 5, "t4"}), TStoreResult::Stored);
         EXPECT_EQ(store->Store({"Dee", 999, "", 5, "t1"}), TStoreResult::TokenUsed);
+        EXPECT_EQ(store->Store({"Ann", 300, "later", 30, "t5"}), TStoreResult::Stored);
+        EXPECT_EQ(store->Store({"Cy", 40, "lower", 30, "t6"}), TStoreResult::Stored);
         auto rows = store->Top(100);
+        // The refused score left nothing behind; a name's equal or lower scores do not replace its best.
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0].Name, "Bo"); // equal scores: the earlier first
         EXPECT_EQ(rows[1].Name, "Ann");
         EXPECT_EQ(rows[1].Text, "b");
+        EXPECT_EQ(rows[1].Created, 20);
         EXPECT_EQ(rows[2].Text, "'); DROP TABLE scores;--");
         EXPECT_EQ(store->Top(1).size(), 1u);
         EXPECT_TRUE(store->SetHidden("Ann", true));
