@@ -12,8 +12,8 @@ struct MHD_Daemon;
 
 struct THttpLimits {
     unsigned Threads = 4;
-    unsigned Connections = 512;    // in all
-    unsigned ConnectionsPerIp = 8; // from one client address
+    unsigned Connections = 512;     // in all
+    unsigned ConnectionsPerIp = 32; // from one client address (players behind one NAT share it)
     unsigned IdleTimeoutSeconds = 10;
     size_t MemoryPerConnection = 16 * 1024; // request line, headers and answer buffer
 };

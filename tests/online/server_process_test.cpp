@@ -95,7 +95,7 @@ TEST(ScoreServerProgram, SlowClientsCannotStarveOthers) {
     ASSERT_TRUE(server.Running()) << server.Log();
     // Another address opens more connections than it may and drips a request into each.
     std::vector<int> slow;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 40; ++i) {
         int fd = ConnectFrom("127.0.0.2", server.Port());
         ASSERT_GE(fd, 0);
         slow.push_back(fd);
@@ -113,7 +113,7 @@ TEST(ScoreServerProgram, SlowClientsCannotStarveOthers) {
         if (recv(fd, &c, 1, MSG_DONTWAIT) == 0) ++closed;
         close(fd);
     }
-    EXPECT_GE(closed, 4);
+    EXPECT_GE(closed, 8);
     EXPECT_EQ(server.Stop(), 0);
 }
 
