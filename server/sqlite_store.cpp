@@ -72,31 +72,43 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
         sqlite3_free(message);
         return nullptr;
     }
+    if (sqlite3_open_v2(path.c_str(), &store->ReadDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = path + ": " + (store->ReadDb ? sqlite3_errmsg(store->ReadDb) : "cannot open");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->ReadDb, 5000);
     struct {
         sqlite3_stmt** Statement;
         const char* Sql;
+        sqlite3* Db;
     } statements[] = {
-        {&store->Insert,
-         "INSERT INTO scores (name, score, text, created, token) VALUES (?1, ?2, ?3, ?4, ?5)"},
-        {&store->Best, UpdateBest},
-        {&store->Begin, "BEGIN IMMEDIATE"},
-        {&store->Commit, "COMMIT"},
-        {&store->Rollback, "ROLLBACK"},
-        {&store->Select, TopQuery},
-        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)"},
-        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1"},
+        {&store->Insert, "INSERT INTO scores (name, score, text, created, token) VALUES (?1, ?2, ?3, ?4, ?5)",
+         store->Db},
+        {&store->Best, UpdateBest, store->Db},
+        {&store->Begin, "BEGIN IMMEDIATE", store->Db},
+        {&store->Commit, "COMMIT", store->Db},
+        {&store->Rollback, "ROLLBACK", store->Db},
+        {&store->Savepoint, "SAVEPOINT one", store->Db},
+        {&store->Release, "RELEASE one", store->Db},
+        {&store->RollbackTo, "ROLLBACK TO one", store->Db},
+        {&store->Select, TopQuery, store->ReadDb},
+        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)", store->Db},
+        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1", store->Db},
     };
     for (auto& s : statements)
-        if (sqlite3_prepare_v2(store->Db, s.Sql, -1, s.Statement, nullptr) != SQLITE_OK) {
-            error = path + ": " + sqlite3_errmsg(store->Db);
+        if (sqlite3_prepare_v2(s.Db, s.Sql, -1, s.Statement, nullptr) != SQLITE_OK) {
+            error = path + ": " + sqlite3_errmsg(s.Db);
             return nullptr;
         }
     return store;
 }
 
 TSqliteStore::~TSqliteStore() {
-    for (sqlite3_stmt* statement : {Insert, Best, Begin, Commit, Rollback, Select, Hide, Unhide})
+    for (sqlite3_stmt* statement :
+         {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, Select, Hide, Unhide})
         sqlite3_finalize(statement);
+    if (ReadDb) sqlite3_close(ReadDb);
     if (Db) sqlite3_close(Db);
 }
 
@@ -106,37 +118,77 @@ bool TSqliteStore::Step(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
-TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
-    std::lock_guard<std::mutex> hold(Lock);
-    if (!Step(Begin)) return TStoreResult::Failed;
+bool TSqliteStore::InsertOne(const TScoreEntry& e, int& code) {
     BindText(Insert, 1, e.Name);
     sqlite3_bind_int64(Insert, 2, e.Score);
     BindText(Insert, 3, e.Text);
     sqlite3_bind_int64(Insert, 4, e.Created);
     BindText(Insert, 5, e.TokenId);
-    int rc = sqlite3_step(Insert);
-    int extended = sqlite3_extended_errcode(Db);
+    code = sqlite3_step(Insert);
+    if (code != SQLITE_DONE) code = sqlite3_extended_errcode(Db);
     sqlite3_reset(Insert);
     sqlite3_clear_bindings(Insert);
-    bool stored = rc == SQLITE_DONE;
-    if (stored) {
-        BindText(Best, 1, e.Name);
-        sqlite3_bind_int64(Best, 2, e.Score);
-        BindText(Best, 3, e.Text);
-        sqlite3_bind_int64(Best, 4, e.Created);
-        sqlite3_bind_int64(Best, 5, sqlite3_last_insert_rowid(Db));
-        stored = Step(Best);
-        sqlite3_clear_bindings(Best);
+    if (code != SQLITE_DONE) return false;
+    BindText(Best, 1, e.Name);
+    sqlite3_bind_int64(Best, 2, e.Score);
+    BindText(Best, 3, e.Text);
+    sqlite3_bind_int64(Best, 4, e.Created);
+    sqlite3_bind_int64(Best, 5, sqlite3_last_insert_rowid(Db));
+    bool ok = Step(Best);
+    sqlite3_clear_bindings(Best);
+    if (!ok) code = SQLITE_ERROR;
+    return ok;
+}
+
+void TSqliteStore::WriteBatch(const std::vector<TPending*>& batch) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!Step(Begin)) return; // every result stays Failed
+    bool any = false;
+    for (TPending* p : batch) {
+        int code = 0;
+        if (!Step(Savepoint)) break;
+        if (InsertOne(*p->Entry, code)) {
+            p->Result = TStoreResult::Stored;
+            any = true;
+        } else {
+            p->Result = code == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed : TStoreResult::Failed;
+            Step(RollbackTo);
+        }
+        Step(Release);
     }
-    // The commit returns once the transaction is on disk (WAL with full syncs).
-    if (stored && Step(Commit)) return TStoreResult::Stored;
+    // The commit returns once the transaction is on disk (WAL with full syncs); if it fails,
+    // nothing of the batch was stored.
+    if (any && Step(Commit)) return;
     Step(Rollback);
-    return rc == SQLITE_CONSTRAINT && extended == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed
-                                                                           : TStoreResult::Failed;
+    for (TPending* p : batch)
+        if (p->Result == TStoreResult::Stored) p->Result = TStoreResult::Failed;
+}
+
+TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
+    TPending mine{&e};
+    std::unique_lock<std::mutex> queue(QueueLock);
+    Queue.push_back(&mine);
+    while (!mine.Done) {
+        if (Writing) {
+            BatchDone.wait(queue);
+            continue;
+        }
+        // Nobody is writing: this caller writes everything waiting, its own score included.
+        Writing = true;
+        std::vector<TPending*> batch(Queue.begin(), Queue.end());
+        Queue.clear();
+        queue.unlock();
+        WriteBatch(batch);
+        queue.lock();
+        for (TPending* p : batch) p->Done = true;
+        Writing = false;
+        BatchDone.notify_all();
+    }
+    return mine.Result;
 }
 
 std::vector<TTableRow> TSqliteStore::Top(int limit) {
-    std::lock_guard<std::mutex> hold(Lock);
+    std::lock_guard<std::mutex> hold(ReadLock);
     std::vector<TTableRow> rows;
     sqlite3_reset(Select);
     sqlite3_bind_int(Select, 1, limit);

@@ -1,10 +1,14 @@
 // The SQLite backend of the score store: one database file in WAL mode with full syncs, so a
-// score is on disk before the server says OK. One connection shared under a mutex: SQLite
-// writes one transaction at a time anyway.
+// score is on disk before the server says OK. Scores that arrive together are written in one
+// transaction with one sync (group commit): the first waiting caller writes everything queued
+// so far while the others wait for its commit. Reads go through a second connection, which WAL
+// lets run beside a commit.
 #pragma once
 
 #include "store.h"
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 
 struct sqlite3;
@@ -21,11 +25,30 @@ class TSqliteStore : public TScoreStore {
     bool SetHidden(const std::string& name, bool hidden) override;
 
   private:
+    struct TPending {
+        const TScoreEntry* Entry;
+        TStoreResult Result = TStoreResult::Failed;
+        bool Done = false;
+    };
     TSqliteStore() = default;
+    // Writes a batch in one transaction, each score under its own savepoint so that one used
+    // token refuses that score alone; sets each result.
+    void WriteBatch(const std::vector<TPending*>& batch);
+    // Inserts one score and updates its name's best row; false with the primary SQLite code.
+    bool InsertOne(const TScoreEntry& e, int& code);
     // Runs a statement without results and resets it; true when it completed.
     bool Step(sqlite3_stmt* statement);
-    std::mutex Lock;
+    std::mutex QueueLock;
+    std::condition_variable BatchDone;
+    std::deque<TPending*> Queue;
+    bool Writing = false;
+    std::mutex Lock;     // the writing connection: batches, hiding
+    std::mutex ReadLock; // the reading connection
     sqlite3* Db = nullptr;
+    sqlite3* ReadDb = nullptr;
+    sqlite3_stmt* Savepoint = nullptr;
+    sqlite3_stmt* Release = nullptr;
+    sqlite3_stmt* RollbackTo = nullptr;
     sqlite3_stmt* Insert = nullptr;
     sqlite3_stmt* Best = nullptr;
     sqlite3_stmt* Begin = nullptr;

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -325,4 +327,38 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
     // The page is not limited.
     EXPECT_EQ(service.Handle("GET", "/cgi/version.pl?prg=Vorlatch&show&type=0", "10.0.0.1", 0, 10).Status,
               200);
+}
+
+// Scores stored at the same moment from many threads share commits; each still gets its own
+// answer, and of two scores with one token exactly one is stored.
+TEST(SqliteScoreStore, ConcurrentScoresAreAllStoredOnceEach) {
+    ScratchFolder dir;
+    std::string error;
+    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
+    ASSERT_TRUE(store) << error;
+    constexpr int Threads = 8, Each = 20;
+    std::atomic<int> stored{0}, used{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < Each; ++i) {
+                std::string name = "N" + std::to_string(t) + "_" + std::to_string(i);
+                // Every pair of threads sends each token twice, once from each side.
+                std::string token = "tok" + std::to_string(t / 2) + "_" + std::to_string(i);
+                switch (store->Store({name, t * 100 + i, "", 1, token})) {
+                case TStoreResult::Stored:
+                    ++stored;
+                    break;
+                case TStoreResult::TokenUsed:
+                    ++used;
+                    break;
+                case TStoreResult::Failed:
+                    break;
+                }
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(stored.load(), Threads * Each / 2);
+    EXPECT_EQ(used.load(), Threads * Each / 2);
+    EXPECT_EQ(store->Top(1000).size(), size_t(Threads * Each / 2));
 }
