@@ -40,8 +40,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s %s\n", hide ? "hidden:" : "shown again:", name.c_str());
         return 0;
     }
-    std::string secret;
-    if (!LoadOrCreateSecret(SecretPathFor(options.Db), secret, error)) {
+    std::string secret, secretPath = options.Secret.empty() ? SecretPathFor(options.Db) : options.Secret;
+    if (secretPath.empty()) {
+        std::fprintf(stderr, "vorlatch-scores: --secret FILE is needed with this database\n");
+        return 2;
+    }
+    if (!LoadOrCreateSecret(secretPath, secret, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
     }

@@ -213,14 +213,3 @@ bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
-
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error) {
-    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7) return TSqliteStore::Open(spec.substr(7), error);
-    error = "unknown database " + spec + " (expected sqlite:PATH)";
-    return nullptr;
-}
-
-std::string SecretPathFor(const std::string& spec) {
-    if (spec.rfind("sqlite:", 0) == 0) return spec.substr(7) + ".secret";
-    return std::string();
-}

@@ -38,9 +38,11 @@ class TScoreStore {
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
 };
 
-// Opens the store named by `spec`: "sqlite:PATH" (created when missing). Null with a reason
-// in `error` when the spec or the database is unusable.
+// Opens the store named by `spec`: "sqlite:PATH" (created when missing), or PostgreSQL as
+// "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the spec or
+// the database is unusable.
 std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error);
 
-// The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH").
+// The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
+// empty for a database that is not a file (then --secret names it).
 std::string SecretPathFor(const std::string& spec);

@@ -1,9 +1,10 @@
 // The score server's pieces without a network: the payload and query readers, the value
-// limits, escaping and ranks of the page, tokens, the rate limit, the SQLite store and the
+// limits, escaping and ranks of the page, tokens, the rate limit, both stores and the
 // answers of the service as a whole.
 #include "../unit/scratch_folder.h"
 #include "page.h"
 #include "payload.h"
+#include "pg_cluster.h"
 #include "rate_limit.h"
 #include "service.h"
 #include "sqlite_store.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 
@@ -212,12 +214,36 @@ TEST(ScoreRateLimit, TenPerMinutePerAddressAndKind) {
     EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 61001));
 }
 
-TEST(SqliteScoreStore, BestScoreOfEachNameAndSingleUseTokens) {
-    ScratchFolder dir;
-    std::string error;
+// Every storage test runs against both backends: SQLite in a scratch file, and PostgreSQL in
+// a throwaway cluster of the test's own.
+class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            Cluster = std::make_unique<TPgCluster>();
+            if (!Cluster->Running()) GTEST_FAIL() << "no PostgreSQL cluster: " << Cluster->Problem();
+        }
+    }
+    std::string Spec() const {
+        return GetParam() == "postgresql" ? Cluster->Spec() : "sqlite:" + Dir.Path("s.db");
+    }
+    std::unique_ptr<TScoreStore> Open() {
+        std::string error;
+        auto store = OpenScoreStore(Spec(), error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    ScratchFolder Dir;
+    std::unique_ptr<TPgCluster> Cluster;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScoreStoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(ScoreStoreTest, BestScoreOfEachNameAndSingleUseTokens) {
     {
-        auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-        ASSERT_TRUE(store) << error;
+        auto store = Open();
+        ASSERT_TRUE(store);
         EXPECT_EQ(store->Store({"Ann", 100, "a", 10, "t1"}), TStoreResult::Stored);
         EXPECT_EQ(store->Store({"Ann", 300, "b", 20, "t2"}), TStoreResult::Stored);
         EXPECT_EQ(store->Store({"Bo", 300, "c", 15, "t3"}), TStoreResult::Stored);
@@ -238,8 +264,8 @@ TEST(SqliteScoreStore, BestScoreOfEachNameAndSingleUseTokens) {
         EXPECT_EQ(store->Top(100).size(), 2u);
     }
     // Everything is still there after reopening, the hidden name too; unhiding brings it back.
-    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-    ASSERT_TRUE(store) << error;
+    auto store = Open();
+    ASSERT_TRUE(store);
     EXPECT_EQ(store->Top(100).size(), 2u);
     EXPECT_TRUE(store->SetHidden("Ann", false));
     EXPECT_EQ(store->Top(100).size(), 3u);
@@ -331,11 +357,9 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
 
 // Scores stored at the same moment from many threads share commits; each still gets its own
 // answer, and of two scores with one token exactly one is stored.
-TEST(SqliteScoreStore, ConcurrentScoresAreAllStoredOnceEach) {
-    ScratchFolder dir;
-    std::string error;
-    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-    ASSERT_TRUE(store) << error;
+TEST_P(ScoreStoreTest, ConcurrentScoresAreAllStoredOnceEach) {
+    auto store = Open();
+    ASSERT_TRUE(store);
     constexpr int Threads = 8, Each = 20;
     std::atomic<int> stored{0}, used{0};
     std::vector<std::thread> threads;

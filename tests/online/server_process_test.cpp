@@ -2,6 +2,7 @@
 // scores and honours tokens, floods, slow clients, oversized requests and hidden names.
 #include "../unit/scratch_folder.h"
 #include "online_helpers.h"
+#include "pg_cluster.h"
 
 #include "persist/score_protocol.h"
 #include "persist/text_codec.h"
@@ -158,4 +159,33 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
     TScoreServerProcess server(dir.Path(""));
     std::string json = RawGet(server.Port(), Page + "&format=json").Body;
     EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Rude\",\"score\":900"), std::string::npos) << json;
+}
+
+// Several servers on one PostgreSQL database with one secret: a token from one is good once at
+// any of them; while the database is down submissions get 503 and the server stays up, and the
+// same submission succeeds once it is back.
+TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
+    TPgCluster cluster;
+    ASSERT_TRUE(cluster.Running()) << cluster.Problem();
+    ScratchFolder a, b;
+    const std::vector<std::string> shared = {"--db", cluster.Spec(), "--secret", a.Path("shared.secret")};
+    TScoreServerProcess one(a.Path(""), shared);
+    ASSERT_TRUE(one.Running()) << one.Log();
+    TScoreServerProcess two(b.Path(""), shared);
+    ASSERT_TRUE(two.Running()) << two.Log();
+    std::string token = FreshToken(one.Port());
+    EXPECT_EQ(RawGet(two.Port(), Submission("Ann", 321, token)).Body, "OK");
+    EXPECT_EQ(RawGet(one.Port(), Submission("Ann", 321, token)).Status, 409);
+    EXPECT_NE(RawGet(one.Port(), Page).Body.find(">Ann<"), std::string::npos);
+
+    std::string later = FreshToken(two.Port());
+    ASSERT_TRUE(cluster.Stop());
+    EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Status, 503);
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Body, "OK");
+    std::string json = RawGet(two.Port(), Page + "&format=json").Body;
+    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Bo\",\"score\":654"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"rank\":2,\"name\":\"Ann\",\"score\":321"), std::string::npos) << json;
+    EXPECT_EQ(one.Stop(), 0);
+    EXPECT_EQ(two.Stop(), 0);
 }
