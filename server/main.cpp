@@ -6,6 +6,7 @@
 #include "store.h"
 #include "tokens.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
 
     TTokenIssuer tokens(secret);
     TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
-    TScoreHttpServer server(service);
+    THttpLimits limits;
+    limits.ConnectionsPerIp = options.ConnectionsPerAddress;
+    limits.Connections = std::max(limits.Connections, limits.ConnectionsPerIp);
+    TScoreHttpServer server(service, limits);
     if (!server.Start(host, port, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;

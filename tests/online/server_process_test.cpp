@@ -39,6 +39,8 @@ TEST(ScoreServerProgram, CommandLine) {
     EXPECT_EQ(RunScoresTool({"--listen", "nohost"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--db", "mysql:x"}, err), 1);
     EXPECT_EQ(RunScoresTool({"--key", "VV"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", "postgresql:host=/nonexistent"}, err), 1);
 }
 
 TEST(ScoreServerProgram, RestartKeepsScoresAndHonoursItsTokens) {
