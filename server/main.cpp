@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", ServerName, ServerVersion);
         return 0;
     }
+    std::string host;
+    int port = 0;
+    if (!SplitHostPort(options.Listen, host, port)) {
+        std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
+        return 2;
+    }
     std::unique_ptr<TScoreStore> store = OpenScoreStore(options.Db, error);
     if (!store) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
@@ -49,12 +55,6 @@ int main(int argc, char** argv) {
     if (!LoadOrCreateSecret(secretPath, secret, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
-    }
-    std::string host;
-    int port = 0;
-    if (!SplitHostPort(options.Listen, host, port)) {
-        std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
-        return 2;
     }
 
     // The signals are taken by this thread alone (sigwait), so block them before any other

@@ -31,12 +31,14 @@ std::string FreshToken(int port) {
 } // namespace
 
 TEST(ScoreServerProgram, CommandLine) {
+    ScratchFolder dir;
+    const std::string db = "sqlite:" + dir.Path("scores.db");
     std::string err;
     EXPECT_EQ(RunScoresTool({"--version"}, err), 0);
     EXPECT_EQ(RunScoresTool({"--help"}, err), 0);
     EXPECT_EQ(RunScoresTool({"--bogus"}, err), 2);
     EXPECT_NE(err.find("usage:"), std::string::npos);
-    EXPECT_EQ(RunScoresTool({"--listen", "nohost"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--listen", "nohost"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--db", "mysql:x"}, err), 1);
     EXPECT_EQ(RunScoresTool({"--key", "VV"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
