@@ -51,18 +51,34 @@ TResponse TScoreService::Handle(const std::string& method, const std::string& ta
         r = Submit(query.Inf, now);
         break;
     case TQueryKind::Page:
-        r = Text(200, RenderTablePage(Store.Top(TableRows)), "page");
+        r = Text(200, CachedTable(false, nowMs), "page");
         r.ContentType = "text/html; charset=utf-8";
         r.Headers.push_back({"Content-Security-Policy", PageSecurityPolicy()});
         break;
     case TQueryKind::Json:
-        r = Text(200, RenderTableJson(Store.Top(TableRows)), "json");
+        r = Text(200, CachedTable(true, nowMs), "json");
         r.ContentType = "application/json";
         break;
     }
     r.Headers.push_back({"X-Content-Type-Options", "nosniff"});
     r.Headers.push_back({"Cache-Control", "no-store"});
     return r;
+}
+
+std::string TScoreService::CachedTable(bool json, int64_t nowMs) {
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> hold(CacheLock);
+        const TCached& c = Cache[json];
+        if (c.Valid && nowMs - c.RenderedMs >= 0 && nowMs - c.RenderedMs < PageCacheMs) return c.Body;
+        generation = Generation;
+    }
+    std::vector<TTableRow> rows = Store.Top(TableRows);
+    std::string body = json ? RenderTableJson(rows) : RenderTablePage(rows);
+    std::lock_guard<std::mutex> hold(CacheLock);
+    // A score stored while this was rendered may be missing from it: then it is not kept.
+    if (generation == Generation) Cache[json] = {body, nowMs, true};
+    return body;
 }
 
 TResponse TScoreService::Submit(const std::string& inf, int64_t now) {
@@ -81,8 +97,13 @@ TResponse TScoreService::Submit(const std::string& inf, int64_t now) {
     }
     if (!CheckSubmissionValues(s, reason)) return Refuse(400, reason);
     switch (Store.Store({s.Name, s.Score, s.Text, now, tokenId})) {
-    case TStoreResult::Stored:
+    case TStoreResult::Stored: {
+        // The player who just sent a score finds it on the page at once.
+        std::lock_guard<std::mutex> hold(CacheLock);
+        Cache[0].Valid = Cache[1].Valid = false;
+        ++Generation;
         return Text(200, "OK", "submission");
+    }
     case TStoreResult::TokenUsed:
         return Refuse(409, "used token");
     case TStoreResult::Failed:

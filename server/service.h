@@ -7,6 +7,7 @@
 #include "tokens.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,18 @@ class TScoreService {
 
   private:
     TResponse Submit(const std::string& inf, int64_t now);
+    // The page (or its JSON) as rendered at most PageCacheMs ago and not older than this
+    // server's last stored score; names hidden meanwhile leave within that time.
+    std::string CachedTable(bool json, int64_t nowMs);
+
+    static constexpr int64_t PageCacheMs = 1000;
+    std::mutex CacheLock;
+    struct TCached {
+        std::string Body;
+        int64_t RenderedMs = 0;
+        bool Valid = false;
+    } Cache[2];
+    uint64_t Generation = 0; // bumped by every stored score
 
     TScoreStore& Store;
     const TTokenIssuer& Tokens;

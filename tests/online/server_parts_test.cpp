@@ -355,6 +355,29 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
               200);
 }
 
+// The page is rendered at most once a second, and at once after this server stored a score;
+// a change made beside the server (a hidden name) shows within that second.
+TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
+    ScratchFolder dir;
+    std::string error;
+    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
+    ASSERT_TRUE(store) << error;
+    TTokenIssuer tokens(Secret);
+    TScoreService service(*store, tokens, {'V', 1000});
+    const int64_t now = 1800000000;
+    auto get = [&](const std::string& target, int64_t ms) {
+        return service.Handle("GET", target, "127.0.0.1", now, ms).Body;
+    };
+    const std::string json = "/cgi/version.pl?prg=Vorlatch&show&type=0&format=json";
+    EXPECT_EQ(get(json, 0), "{\"rows\":[]}\n");
+    std::string token = CutToken(get("/cgi/version.pl?version&prg=Vorlatch", 1));
+    ASSERT_EQ(get(Target(BuildScorePayload("Ann", 5, 'V', token, "")), 2), "OK");
+    EXPECT_NE(get(json, 3).find("\"Ann\""), std::string::npos);
+    ASSERT_TRUE(store->SetHidden("Ann", true));
+    EXPECT_NE(get(json, 1002).find("\"Ann\""), std::string::npos);
+    EXPECT_EQ(get(json, 1003).find("\"Ann\""), std::string::npos);
+}
+
 // Scores stored at the same moment from many threads share commits; each still gets its own
 // answer, and of two scores with one token exactly one is stored.
 TEST_P(ScoreStoreTest, ConcurrentScoresAreAllStoredOnceEach) {
