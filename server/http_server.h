@@ -12,7 +12,7 @@ struct MHD_Daemon;
 
 struct THttpLimits {
     unsigned Threads = 4;
-    unsigned Connections = 900; // in all, under the usual limit of 1024 open files
+    unsigned Connections = 900;     // in all, under the usual limit of 1024 open files
     unsigned ConnectionsPerIp = 32; // from one client address (players behind one NAT share it)
     unsigned IdleTimeoutSeconds = 10;
     size_t MemoryPerConnection = 16 * 1024; // request line, headers and answer buffer
