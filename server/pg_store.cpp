@@ -176,15 +176,15 @@ TStoreResult TPgStore::Store(const TScoreEntry& e) {
     return result;
 }
 
-std::vector<TTableRow> TPgStore::Top(int limit) {
-    std::vector<TTableRow> rows;
+bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
     PGresult* r = Execute(TopQuery, {std::to_string(limit)});
-    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (ok)
         for (int i = 0; i < PQntuples(r); ++i)
             rows.push_back({PQgetvalue(r, i, 0), std::atoll(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2),
                             std::atoll(PQgetvalue(r, i, 3))});
     PQclear(r);
-    return rows;
+    return ok;
 }
 
 bool TPgStore::SetHidden(const std::string& name, bool hidden) {

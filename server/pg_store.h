@@ -19,7 +19,7 @@ class TPgStore : public TScoreStore {
     ~TPgStore() override;
 
     TStoreResult Store(const TScoreEntry& entry) override;
-    std::vector<TTableRow> Top(int limit) override;
+    bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
 
   private:

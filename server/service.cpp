@@ -51,12 +51,16 @@ TResponse TScoreService::Handle(const std::string& method, const std::string& ta
         r = Submit(query.Inf, now);
         break;
     case TQueryKind::Page:
-        r = Text(200, CachedTable(false, nowMs), "page");
+        if (!CachedTable(false, nowMs, r.Body)) return Text(503, "ERROR storage unavailable", "page");
+        r.Status = 200;
+        r.Kind = "page";
         r.ContentType = "text/html; charset=utf-8";
         r.Headers.push_back({"Content-Security-Policy", PageSecurityPolicy()});
         break;
     case TQueryKind::Json:
-        r = Text(200, CachedTable(true, nowMs), "json");
+        if (!CachedTable(true, nowMs, r.Body)) return Text(503, "ERROR storage unavailable", "json");
+        r.Status = 200;
+        r.Kind = "json";
         r.ContentType = "application/json";
         break;
     }
@@ -65,20 +69,24 @@ TResponse TScoreService::Handle(const std::string& method, const std::string& ta
     return r;
 }
 
-std::string TScoreService::CachedTable(bool json, int64_t nowMs) {
+bool TScoreService::CachedTable(bool json, int64_t nowMs, std::string& body) {
     uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> hold(CacheLock);
         const TCached& c = Cache[json];
-        if (c.Valid && nowMs - c.RenderedMs >= 0 && nowMs - c.RenderedMs < PageCacheMs) return c.Body;
+        if (c.Valid && nowMs - c.RenderedMs >= 0 && nowMs - c.RenderedMs < PageCacheMs) {
+            body = c.Body;
+            return true;
+        }
         generation = Generation;
     }
-    std::vector<TTableRow> rows = Store.Top(TableRows);
-    std::string body = json ? RenderTableJson(rows) : RenderTablePage(rows);
+    std::vector<TTableRow> rows;
+    if (!Store.ReadTop(TableRows, rows)) return false;
+    body = json ? RenderTableJson(rows) : RenderTablePage(rows);
     std::lock_guard<std::mutex> hold(CacheLock);
     // A score stored while this was rendered may be missing from it: then it is not kept.
     if (generation == Generation) Cache[json] = {body, nowMs, true};
-    return body;
+    return true;
 }
 
 TResponse TScoreService::Submit(const std::string& inf, int64_t now) {

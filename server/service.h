@@ -46,7 +46,8 @@ class TScoreService {
     TResponse Submit(const std::string& inf, int64_t now);
     // The page (or its JSON) as rendered at most PageCacheMs ago and not older than this
     // server's last stored score; names hidden meanwhile leave within that time.
-    std::string CachedTable(bool json, int64_t nowMs);
+    // False when the store cannot be read.
+    bool CachedTable(bool json, int64_t nowMs, std::string& body);
 
     static constexpr int64_t PageCacheMs = 1000;
     std::mutex CacheLock;

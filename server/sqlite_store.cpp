@@ -187,12 +187,13 @@ TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
     return mine.Result;
 }
 
-std::vector<TTableRow> TSqliteStore::Top(int limit) {
+bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
     std::lock_guard<std::mutex> hold(ReadLock);
-    std::vector<TTableRow> rows;
+    rows.clear();
     sqlite3_reset(Select);
     sqlite3_bind_int(Select, 1, limit);
-    while (sqlite3_step(Select) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(Select)) == SQLITE_ROW) {
         TTableRow row;
         row.Name = Column(Select, 0);
         row.Score = sqlite3_column_int64(Select, 1);
@@ -201,7 +202,7 @@ std::vector<TTableRow> TSqliteStore::Top(int limit) {
         rows.push_back(std::move(row));
     }
     sqlite3_reset(Select);
-    return rows;
+    return rc == SQLITE_DONE;
 }
 
 bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {

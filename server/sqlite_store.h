@@ -21,7 +21,7 @@ class TSqliteStore : public TScoreStore {
     ~TSqliteStore() override;
 
     TStoreResult Store(const TScoreEntry& entry) override;
-    std::vector<TTableRow> Top(int limit) override;
+    bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
 
   private:

@@ -32,8 +32,14 @@ class TScoreStore {
     // survives a crash or a power cut from the moment this returns.
     virtual TStoreResult Store(const TScoreEntry& entry) = 0;
     // The best score of each name not hidden, highest first (equal scores: the earlier first),
-    // at most `limit` rows.
-    virtual std::vector<TTableRow> Top(int limit) = 0;
+    // at most `limit` rows. False when the store cannot be read (the database is down).
+    virtual bool ReadTop(int limit, std::vector<TTableRow>& rows) = 0;
+    // ReadTop, with no rows on a failure.
+    std::vector<TTableRow> Top(int limit) {
+        std::vector<TTableRow> rows;
+        if (!ReadTop(limit, rows)) rows.clear();
+        return rows;
+    }
     // Takes a name off the table, or puts it back; its rows stay. False on a storage failure.
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
 };

@@ -166,7 +166,7 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
 }
 
 // Several servers on one PostgreSQL database with one secret: a token from one is good once at
-// any of them; while the database is down submissions get 503 and the server stays up, and the
+// any of them; while the database is down submissions and the table get 503 and the server stays up, and the
 // same submission succeeds once it is back.
 TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
     TPgCluster cluster;
@@ -185,6 +185,7 @@ TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
     std::string later = FreshToken(two.Port());
     ASSERT_TRUE(cluster.Stop());
     EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Status, 503);
+    EXPECT_EQ(RawGet(two.Port(), Page + "&format=json").Status, 503);
     ASSERT_TRUE(cluster.Start());
     EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Body, "OK");
     std::string json = RawGet(two.Port(), Page + "&format=json").Body;
