@@ -91,6 +91,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormDestroy() {
+    ScoreSender.Finish();
     for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
     if (FileExists("play.url")) ShellOpen("play.url");
 }
@@ -141,6 +142,7 @@ bool TForm1::PointerMode() const {
 }
 
 void TForm1::OmegaTimer1Timer() {
+    ScoreSender.Poll();
     if (Autopilot)
         for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
     TickState(GameState);
@@ -157,4 +159,8 @@ void TForm1::NewGame() {
 
 void TForm1::DrawRaceFigures() {
     RaceFlow->DrawRaceFigures();
+}
+
+void TForm1::SendScore() {
+    ScoreSender.Send(CurrentPlayerName, RaceData->Score, AddText);
 }

@@ -5,6 +5,7 @@
 
 #include "menus/menu_kit.h"
 #include "persist/config_file.h"
+#include "persist/online_scores.h"
 #include "persist/players.h"
 #include "platform/app.h"
 #include "platform/font.h"
@@ -97,8 +98,14 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void NewGame();
     // The dashboard's figures (score, level, lives), drawn over the race.
     void DrawRaceFigures();
-    // Sends the player's score to the score server; a failure reports itself in a message box.
+
+    // Sends Score with CurrentPlayerName and AddText to the score server in the background
+    // (the handshake, then the submission); "Can't connect to server!" when the handshake
+    // fails. For the send button of the end of a game, after the high-score table is updated.
     void SendScore();
+    // Runs the sendings: answers are taken at the start of each tick, and the form's end waits
+    // for a sending under way.
+    TScoreSender ScoreSender{App.Options().Headless};
 
     void PlaySound(const std::string& name) { Sound3D.PlaySound(name); }
     void StartMusic(const std::string& name) { Sound3D.StartMusic(name); }

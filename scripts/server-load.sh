@@ -1,0 +1,130 @@
+#!/bin/sh
+# Load and fault figures of the score server on loopback, one table per backend: SQLite, and
+# PostgreSQL in a throwaway cluster (as root only: initdb runs as the postgres user). Each load
+# runs 64 connections for LOAD_SECONDS (default 20) seconds. Needs wrk (scripts/deps.txt).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target vorlatch-scores >/dev/null
+seconds=${LOAD_SECONDS:-20}
+server=build/server/vorlatch-scores
+pgbin=/usr/lib/postgresql/15/bin
+work=$(mktemp -d /tmp/vorlatch-load-XXXXXX)
+pid=""
+pgdir=""
+
+cleanup() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+    [ -n "$pgdir" ] && runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -w -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$work" "$pgdir"
+}
+trap cleanup EXIT INT TERM
+
+# start_server DBSPEC: sets pid and url.
+start_server() {
+    "$server" --listen 127.0.0.1:0 --db "$1" --secret "$work/secret" --rate 999999 --connections 900 \
+        2>"$work/server.log" &
+    pid=$!
+    tries=0
+    until grep -q "listening on" "$work/server.log"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 100 ] && { echo "server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    url=$(sed -n 's/^listening on //p' "$work/server.log")
+    port=${url##*:}
+}
+
+stop_server() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+# figures WRK-OUTPUT: "requests/s p50 p99"
+figures() {
+    printf '%s\n' "$1" | awk '/Requests\/sec/ {r=$2} $1=="50%" {p50=$2} $1=="99%" {p99=$2} END {printf "%s | %s | %s", r, p50, p99}'
+}
+
+# count_rows BACKEND: rows in the scores table.
+count_rows() {
+    if [ "$1" = sqlite ]; then
+        python3 -c "import sqlite3,sys; d=sqlite3.connect(sys.argv[1]); print(d.execute('select count(*) from scores').fetchone()[0], d.execute('pragma integrity_check').fetchone()[0])" "$work/scores.db"
+    else
+        runuser -u postgres -- psql -h "$pgdir" -p "$pgport" -U postgres -At -c "select count(*), 'ok' from scores" | tr '|' ' '
+    fi
+}
+
+measure() {
+    backend=$1
+    spec=$2
+    start_server "$spec"
+    hs="$url/cgi/version.pl?version&prg=Vorlatch"
+    page="$url/cgi/version.pl?prg=Vorlatch&show&type=0"
+    echo
+    echo "### $backend ($seconds s per load, 64 connections)"
+    echo
+    echo "| load | per second | p50 | p99 |"
+    echo "|---|---|---|---|"
+    out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
+    echo "| handshakes | $(figures "$out") |"
+    handshakes=$(printf '%s\n' "$out" | awk '/Requests\/sec/ {print $2}')
+    out=$(wrk -t64 -c64 -d"${seconds}s" --latency -s scripts/load/submit.lua "$url")
+    stored=$(printf '%s\n' "$out" | sed -n 's/^stored \([0-9]*\).*/\1/p')
+    echo "| submissions stored (requests: handshake + submission) | $((stored / seconds)) ($(figures "$out" | cut -d'|' -f1)) | $(figures "$out" | cut -d'|' -f2) | $(figures "$out" | cut -d'|' -f3) |"
+    out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$page")
+    echo "| page views (after the submissions) | $(figures "$out") |"
+    python3 scripts/load/hold.py "$port" 500 $((seconds + 5)) >"$work/hold.log" &
+    hold=$!
+    sleep 2
+    out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
+    kill "$hold" 2>/dev/null || true
+    wait "$hold" 2>/dev/null || true
+    echo "| handshakes beside $(sed -n 's/holding \([0-9]*\).*/\1/p' "$work/hold.log") idle and slow-drip connections | $(figures "$out") |"
+    held=$(printf '%s\n' "$out" | awk '/Requests\/sec/ {print $2}')
+    echo
+    echo "Service beside the held connections: $(awk -v a="$held" -v b="$handshakes" 'BEGIN {printf "%.0f%%", 100 * a / b}') of the handshake rate without them."
+
+    # kill -9 during a submission load, then a restart: every OK must be stored.
+    before=$(count_rows "$backend" | cut -d' ' -f1)
+    wrk -t64 -c64 -d"${seconds}s" -s scripts/load/submit.lua "$url" >"$work/kill.out" 2>&1 &
+    load=$!
+    sleep $((seconds / 2))
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    wait "$load" || true
+    ok=$(sed -n 's/^stored \([0-9]*\).*/\1/p' "$work/kill.out")
+    start_server "$spec"
+    after=$(count_rows "$backend")
+    echo "kill -9 during submissions: $ok answered OK, $(( ${after%% *} - before )) rows stored; integrity: ${after#* }."
+    if [ "$backend" = postgresql ]; then
+        before=${after%% *}
+        wrk -t64 -c64 -d"${seconds}s" -s scripts/load/submit.lua "$url" >"$work/restart.out" 2>&1 &
+        load=$!
+        sleep $((seconds / 2))
+        runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -w -m fast restart -l "$pgdir/log" \
+            -o "-c listen_addresses='' -c unix_socket_directories=$pgdir -p $pgport" >/dev/null
+        wait "$load" || true
+        ok=$(sed -n 's/^stored \([0-9]*\).*/\1/p' "$work/restart.out")
+        after=$(count_rows "$backend")
+        echo "database restart during submissions: $ok answered OK, $(( ${after%% *} - before )) rows stored."
+    fi
+    stop_server
+}
+
+measure sqlite "sqlite:$work/scores.db"
+
+if [ "$(id -u)" -eq 0 ] && [ -x "$pgbin/initdb" ]; then
+    pgdir=$(mktemp -d /tmp/vorlatch-load-pg-XXXXXX)
+    chown postgres "$pgdir"
+    pgport=$((20000 + $$ % 20000))
+    runuser -u postgres -- "$pgbin/initdb" -D "$pgdir/data" -A trust -U postgres >/dev/null
+    runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -w -l "$pgdir/log" \
+        -o "-c listen_addresses='' -c unix_socket_directories=$pgdir -p $pgport" start >/dev/null
+    measure postgresql "postgresql:host=$pgdir port=$pgport user=postgres dbname=postgres"
+else
+    echo
+    echo "PostgreSQL: skipped (needs root and PostgreSQL 15)"
+fi

@@ -1,0 +1,201 @@
+// libmicrohttpd glue (see http_server.h). The raw request target is taken from the library's
+// URI log callback, before the library splits and decodes it: the protocol reads it as sent.
+#include "http_server.h"
+
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Per connection: the raw target of the request being read. Tied to the connection rather
+// than the request because the library tells every connection's end, but not the end of a
+// request whose headers never completed.
+struct TConnection {
+    std::string Target;
+};
+
+std::mutex LogLock;
+
+int64_t MonotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string ClientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return "unknown";
+    char host[NI_MAXHOST];
+    socklen_t length = info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (getnameinfo(info->client_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)
+        return "unknown";
+    return host;
+}
+
+// One line per request: time, address, kind, status. Never the target: it may hold a token.
+void LogRequest(const std::string& address, const char* kind, int status) {
+    time_t now = time(nullptr);
+    struct tm t {};
+    gmtime_r(&now, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &t);
+    std::string line = std::string(stamp) + " " + address + " " + kind + " " + std::to_string(status) + "\n";
+    std::lock_guard<std::mutex> hold(LogLock);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void OnConnection(void*, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode code) {
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        *socketContext = new TConnection();
+    } else {
+        delete static_cast<TConnection*>(*socketContext);
+        *socketContext = nullptr;
+    }
+}
+
+TConnection* ConnectionOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<TConnection*>(info->socket_context) : nullptr;
+}
+
+void* OnUri(void*, const char* uri, MHD_Connection* connection) {
+    // Longer targets are refused anyway; keep one byte more so the refusal still sees them long.
+    if (TConnection* c = ConnectionOf(connection)) c->Target.assign(uri, strnlen(uri, MaxTargetLength + 1));
+    return nullptr;
+}
+
+// Called for every request whose handler ran: its answer is sent or given up.
+void OnCompleted(void* cls, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
+    if (*context) server->InFlight.fetch_sub(1);
+    *context = nullptr;
+}
+
+MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
+                     const char*, size_t* uploadSize, void** context) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
+    if (!*context) {
+        // First call for this request: count it until its answer is done.
+        *context = server;
+        server->InFlight.fetch_add(1);
+    }
+    // A body is never wanted: it is read and dropped, and the answer goes after it.
+    if (*uploadSize > 0) {
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    TConnection* c = ConnectionOf(connection);
+    std::string address = ClientAddress(connection);
+    TResponse r =
+        server->Service.Handle(method, c ? c->Target : std::string(), address, time(nullptr), MonotonicMs());
+    MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
+    for (const auto& [name, value] : r.Headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
+    MHD_destroy_response(response);
+    LogRequest(address, r.Kind, r.Status);
+    return queued;
+}
+
+} // namespace
+
+bool SplitHostPort(const std::string& text, std::string& host, int& port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    else if (host.find(':') != std::string::npos)
+        return false;
+    std::string digits = text.substr(colon + 1);
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    port = std::stoi(digits);
+    return !host.empty() && port <= 65535;
+}
+
+TScoreHttpServer::TScoreHttpServer(TScoreService& service, THttpLimits limits)
+    : Service(service), Limits(limits) {}
+
+TScoreHttpServer::~TScoreHttpServer() {
+    Stop(0);
+}
+
+bool TScoreHttpServer::Start(const std::string& host, int port, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port);
+    if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
+        return error = host + ": " + gai_strerror(rc), false;
+    for (addrinfo* a = found; a && ListenFd < 0; a = a->ai_next) {
+        int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 128) == 0)
+            ListenFd = fd;
+        else {
+            error = std::string("cannot listen on ") + host + ":" + service + ": " + std::strerror(errno);
+            close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    if (ListenFd < 0) {
+        if (error.empty()) error = "cannot listen on " + host + ":" + service;
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(ListenFd, reinterpret_cast<sockaddr*>(&bound), &length);
+    char name[NI_MAXHOST], portText[NI_MAXSERV];
+    getnameinfo(reinterpret_cast<sockaddr*>(&bound), length, name, sizeof name, portText, sizeof portText,
+                NI_NUMERICHOST | NI_NUMERICSERV);
+    bool v6 = bound.ss_family == AF_INET6;
+    BaseUrl = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
+
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    if (v6) flags |= MHD_USE_IPv6;
+    Daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_LISTEN_SOCKET, ListenFd,
+        MHD_OPTION_THREAD_POOL_SIZE, Limits.Threads, MHD_OPTION_CONNECTION_LIMIT, Limits.Connections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, Limits.ConnectionsPerIp, MHD_OPTION_CONNECTION_TIMEOUT,
+        Limits.IdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, Limits.MemoryPerConnection,
+        MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this, MHD_OPTION_URI_LOG_CALLBACK, &OnUri, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this, MHD_OPTION_END);
+    if (!Daemon) {
+        close(ListenFd);
+        ListenFd = -1;
+        return error = "cannot start the HTTP server", false;
+    }
+    return true;
+}
+
+void TScoreHttpServer::Stop(int graceMs) {
+    if (!Daemon) return;
+    // No new connections; the ones open finish what they started.
+    MHD_socket listener = MHD_quiesce_daemon(Daemon);
+    if (listener != MHD_INVALID_SOCKET) close(listener);
+    ListenFd = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    while (InFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MHD_stop_daemon(Daemon);
+    Daemon = nullptr;
+}

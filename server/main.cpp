@@ -1,0 +1,86 @@
+// vorlatch-scores: the score server of the game. Reads its options, opens the store and the
+// token secret, serves until SIGTERM or SIGINT, then lets the requests in flight finish.
+#include "http_server.h"
+#include "options.h"
+#include "service.h"
+#include "store.h"
+#include "tokens.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+int main(int argc, char** argv) {
+    TServerOptions options;
+    std::string error;
+    if (!ParseServerOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "vorlatch-scores: %s\n%s", error.c_str(), ServerUsage);
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(ServerUsage, stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("%s %s\n", ServerName, ServerVersion);
+        return 0;
+    }
+    std::string host;
+    int port = 0;
+    if (!SplitHostPort(options.Listen, host, port)) {
+        std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
+        return 2;
+    }
+    std::unique_ptr<TScoreStore> store = OpenScoreStore(options.Db, error);
+    if (!store) {
+        std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.Hide.empty() || !options.Unhide.empty()) {
+        bool hide = !options.Hide.empty();
+        const std::string& name = hide ? options.Hide : options.Unhide;
+        if (!store->SetHidden(name, hide)) {
+            std::fprintf(stderr, "vorlatch-scores: cannot change the table\n");
+            return 1;
+        }
+        std::fprintf(stderr, "%s %s\n", hide ? "hidden:" : "shown again:", name.c_str());
+        return 0;
+    }
+    std::string secret, secretPath = options.Secret.empty() ? SecretPathFor(options.Db) : options.Secret;
+    if (secretPath.empty()) {
+        std::fprintf(stderr, "vorlatch-scores: --secret FILE is needed with this database\n");
+        return 2;
+    }
+    if (!LoadOrCreateSecret(secretPath, secret, error)) {
+        std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+        return 1;
+    }
+
+    // The signals are taken by this thread alone (sigwait), so block them before any other
+    // thread starts; the server's threads inherit the mask.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    TTokenIssuer tokens(secret);
+    TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
+    THttpLimits limits;
+    limits.ConnectionsPerIp = options.ConnectionsPerAddress;
+    limits.Connections = std::max(limits.Connections, limits.ConnectionsPerIp);
+    TScoreHttpServer server(service, limits);
+    if (!server.Start(host, port, error)) {
+        std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "listening on %s\n", server.Url().c_str());
+    std::fflush(stderr);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    std::fprintf(stderr, "stopping\n");
+    server.Stop(10000);
+    return 0;
+}

@@ -1,0 +1,47 @@
+// Command-line reading (see options.h).
+#include "options.h"
+
+bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return error = arg + " needs a value", false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help")
+            o.Help = true;
+        else if (arg == "--version")
+            o.Version = true;
+        else if (arg == "--listen") {
+            if (!value(o.Listen)) return false;
+        } else if (arg == "--db") {
+            if (!value(o.Db)) return false;
+        } else if (arg == "--secret") {
+            if (!value(o.Secret)) return false;
+        } else if (arg == "--key") {
+            if (!value(v)) return false;
+            if (v.size() != 1 || v[0] < 0x21 || v[0] > 0x7E || v[0] == '|')
+                return error = "--key needs one printable character other than |", false;
+            o.Key = v[0];
+        } else if (arg == "--rate" || arg == "--connections") {
+            if (!value(v)) return false;
+            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(v) < 1)
+                return error = arg + " needs a positive number", false;
+            if (arg == "--rate")
+                o.RatePerMinute = std::stoi(v);
+            else
+                o.ConnectionsPerAddress = unsigned(std::stoi(v));
+        } else if (arg == "--hide") {
+            if (!value(o.Hide)) return false;
+        } else if (arg == "--unhide") {
+            if (!value(o.Unhide)) return false;
+        } else {
+            return error = "unknown option " + arg, false;
+        }
+    }
+    if (!o.Hide.empty() && !o.Unhide.empty()) return error = "--hide and --unhide go one at a time", false;
+    return true;
+}

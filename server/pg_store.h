@@ -1,0 +1,42 @@
+// The PostgreSQL backend of the score store, for several servers on one database: the same
+// tables and behaviour as the SQLite one, parameterised queries only, a pool of connections
+// (one for each thread that needs one at the same moment), and a lost connection made anew on
+// the next request; meanwhile requests fail (the server answers 503) and nothing is lost.
+#pragma once
+
+#include "store.h"
+
+#include <mutex>
+#include <vector>
+
+struct pg_conn;
+
+class TPgStore : public TScoreStore {
+  public:
+    // `conninfo`: a libpq connection string or URI. Creates or migrates the schema. Null with a
+    // reason in `error` when the database cannot be reached or set up.
+    static std::unique_ptr<TPgStore> Open(const std::string& conninfo, std::string& error);
+    ~TPgStore() override;
+
+    TStoreResult Store(const TScoreEntry& entry) override;
+    bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
+    bool SetHidden(const std::string& name, bool hidden) override;
+
+  private:
+    TPgStore() = default;
+    // A connection of the pool, made when none is free; null when the database is unreachable.
+    pg_conn* Acquire();
+    // Back to the pool, or closed when it is broken.
+    void Release(pg_conn* connection);
+    // Runs one parameterised statement on a pooled connection, again on a fresh one when the
+    // connection turns out dead. Null when the database cannot be reached.
+    struct pg_result* Execute(const char* sql, const std::vector<std::string>& values);
+
+    std::string Conninfo;
+    std::mutex Lock;
+    std::vector<pg_conn*> Free;
+};
+
+// Whether `spec` names a PostgreSQL database ("postgresql://...", "postgres://..." or
+// "postgresql:CONNINFO"), and the connection string for libpq.
+bool IsPostgresSpec(const std::string& spec, std::string& conninfo);

@@ -1,0 +1,216 @@
+// The SQLite score store (see sqlite_store.h). Prepared statements only: no value ever
+// becomes part of an SQL text.
+#include "sqlite_store.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS scores (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    token TEXT NOT NULL UNIQUE
+);
+CREATE TABLE IF NOT EXISTS best (
+    name TEXT PRIMARY KEY,
+    score INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    id INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
+CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
+)sql";
+
+// `best` keeps each name's best row (ties: the earliest) beside the full history, updated in
+// the same transaction, so the page reads a hundred index entries instead of ranking every
+// score ever sent.
+const char* const UpdateBest = R"sql(
+INSERT INTO best (name, score, text, created, id) VALUES (?1, ?2, ?3, ?4, ?5)
+ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+    created = excluded.created, id = excluded.id
+WHERE excluded.score > best.score
+)sql";
+
+const char* const TopQuery = R"sql(
+SELECT name, score, text, created FROM best
+WHERE name NOT IN (SELECT name FROM hidden_names)
+ORDER BY score DESC, created, id LIMIT ?1
+)sql";
+
+std::string Column(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              size_t(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::string& error) {
+    std::unique_ptr<TSqliteStore> store(new TSqliteStore());
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &store->Db, flags, nullptr) != SQLITE_OK) {
+        error = path + ": " + (store->Db ? sqlite3_errmsg(store->Db) : "cannot open");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->Db, 5000);
+    char* message = nullptr;
+    // WAL with full syncs: a commit is durable when it returns, and readers never block it.
+    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+    if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
+        sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+        sqlite3_free(message);
+        return nullptr;
+    }
+    if (sqlite3_open_v2(path.c_str(), &store->ReadDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = path + ": " + (store->ReadDb ? sqlite3_errmsg(store->ReadDb) : "cannot open");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->ReadDb, 5000);
+    struct {
+        sqlite3_stmt** Statement;
+        const char* Sql;
+        sqlite3* Db;
+    } statements[] = {
+        {&store->Insert, "INSERT INTO scores (name, score, text, created, token) VALUES (?1, ?2, ?3, ?4, ?5)",
+         store->Db},
+        {&store->Best, UpdateBest, store->Db},
+        {&store->Begin, "BEGIN IMMEDIATE", store->Db},
+        {&store->Commit, "COMMIT", store->Db},
+        {&store->Rollback, "ROLLBACK", store->Db},
+        {&store->Savepoint, "SAVEPOINT one", store->Db},
+        {&store->Release, "RELEASE one", store->Db},
+        {&store->RollbackTo, "ROLLBACK TO one", store->Db},
+        {&store->Select, TopQuery, store->ReadDb},
+        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)", store->Db},
+        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1", store->Db},
+    };
+    for (auto& s : statements)
+        if (sqlite3_prepare_v2(s.Db, s.Sql, -1, s.Statement, nullptr) != SQLITE_OK) {
+            error = path + ": " + sqlite3_errmsg(s.Db);
+            return nullptr;
+        }
+    return store;
+}
+
+TSqliteStore::~TSqliteStore() {
+    for (sqlite3_stmt* statement :
+         {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, Select, Hide, Unhide})
+        sqlite3_finalize(statement);
+    if (ReadDb) sqlite3_close(ReadDb);
+    if (Db) sqlite3_close(Db);
+}
+
+bool TSqliteStore::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool TSqliteStore::InsertOne(const TScoreEntry& e, int& code) {
+    BindText(Insert, 1, e.Name);
+    sqlite3_bind_int64(Insert, 2, e.Score);
+    BindText(Insert, 3, e.Text);
+    sqlite3_bind_int64(Insert, 4, e.Created);
+    BindText(Insert, 5, e.TokenId);
+    code = sqlite3_step(Insert);
+    if (code != SQLITE_DONE) code = sqlite3_extended_errcode(Db);
+    sqlite3_reset(Insert);
+    sqlite3_clear_bindings(Insert);
+    if (code != SQLITE_DONE) return false;
+    BindText(Best, 1, e.Name);
+    sqlite3_bind_int64(Best, 2, e.Score);
+    BindText(Best, 3, e.Text);
+    sqlite3_bind_int64(Best, 4, e.Created);
+    sqlite3_bind_int64(Best, 5, sqlite3_last_insert_rowid(Db));
+    bool ok = Step(Best);
+    sqlite3_clear_bindings(Best);
+    if (!ok) code = SQLITE_ERROR;
+    return ok;
+}
+
+void TSqliteStore::WriteBatch(const std::vector<TPending*>& batch) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!Step(Begin)) return; // every result stays Failed
+    bool any = false;
+    for (TPending* p : batch) {
+        int code = 0;
+        if (!Step(Savepoint)) break;
+        if (InsertOne(*p->Entry, code)) {
+            p->Result = TStoreResult::Stored;
+            any = true;
+        } else {
+            p->Result = code == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed : TStoreResult::Failed;
+            Step(RollbackTo);
+        }
+        Step(Release);
+    }
+    // The commit returns once the transaction is on disk (WAL with full syncs); if it fails,
+    // nothing of the batch was stored.
+    if (any && Step(Commit)) return;
+    Step(Rollback);
+    for (TPending* p : batch)
+        if (p->Result == TStoreResult::Stored) p->Result = TStoreResult::Failed;
+}
+
+TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
+    TPending mine{&e};
+    std::unique_lock<std::mutex> queue(QueueLock);
+    Queue.push_back(&mine);
+    while (!mine.Done) {
+        if (Writing) {
+            BatchDone.wait(queue);
+            continue;
+        }
+        // Nobody is writing: this caller writes everything waiting, its own score included.
+        Writing = true;
+        std::vector<TPending*> batch(Queue.begin(), Queue.end());
+        Queue.clear();
+        queue.unlock();
+        WriteBatch(batch);
+        queue.lock();
+        for (TPending* p : batch) p->Done = true;
+        Writing = false;
+        BatchDone.notify_all();
+    }
+    return mine.Result;
+}
+
+bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
+    std::lock_guard<std::mutex> hold(ReadLock);
+    rows.clear();
+    sqlite3_reset(Select);
+    sqlite3_bind_int(Select, 1, limit);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(Select)) == SQLITE_ROW) {
+        TTableRow row;
+        row.Name = Column(Select, 0);
+        row.Score = sqlite3_column_int64(Select, 1);
+        row.Text = Column(Select, 2);
+        row.Created = sqlite3_column_int64(Select, 3);
+        rows.push_back(std::move(row));
+    }
+    sqlite3_reset(Select);
+    return rc == SQLITE_DONE;
+}
+
+bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {
+    std::lock_guard<std::mutex> hold(Lock);
+    sqlite3_stmt* statement = hidden ? Hide : Unhide;
+    sqlite3_reset(statement);
+    BindText(statement, 1, name);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}

@@ -1,0 +1,78 @@
+// Helpers of the online tests: the real score server run as a process on a free loopback
+// port with a scratch database, a plain-socket HTTP client that sends targets exactly as
+// given, and a fake server that answers with whatever a test needs (or never answers).
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+struct TRawAnswer {
+    int Status = 0; // 0: no answer, or no status line
+    std::string Headers;
+    std::string Body;
+};
+
+// Sends "GET TARGET HTTP/1.1" (or `method`) to 127.0.0.1:port and reads the answer to the end.
+TRawAnswer RawGet(int port, const std::string& target, const std::string& method = "GET");
+// A connection to 127.0.0.1:port from the loopback address `source` (127.0.0.2 looks like
+// another client); -1 on failure.
+int ConnectFrom(const char* source, int port);
+// The port of "http://127.0.0.1:PORT".
+int PortOf(const std::string& url);
+
+class TScoreServerProcess {
+  public:
+    // Starts vorlatch-scores --listen 127.0.0.1:0 --db sqlite:DIR/scores.db EXTRA... and waits
+    // for its "listening on" line. `dir` must exist.
+    TScoreServerProcess(const std::string& dir, const std::vector<std::string>& extra = {});
+    ~TScoreServerProcess();
+    TScoreServerProcess(const TScoreServerProcess&) = delete;
+    TScoreServerProcess& operator=(const TScoreServerProcess&) = delete;
+
+    bool Running() const { return Pid > 0 && !BaseUrl.empty(); }
+    const std::string& Url() const { return BaseUrl; }
+    int Port() const { return PortOf(BaseUrl); }
+    // SIGTERM, then the exit code (or 128 + signal).
+    int Stop();
+    std::string Log() const;
+
+  private:
+    pid_t Pid = -1;
+    std::string LogFile, BaseUrl;
+};
+
+// Runs vorlatch-scores to its end with `args`; the exit code, with standard error in `err`.
+int RunScoresTool(const std::vector<std::string>& args, std::string& err);
+
+// A loopback server on a free port that reads each request and answers the next of `answers`
+// verbatim (whole HTTP responses; the last one repeats), or holds the connection without a
+// word when that answer is empty.
+class TFakeServer {
+  public:
+    explicit TFakeServer(std::vector<std::string> answers);
+    ~TFakeServer();
+    TFakeServer(const TFakeServer&) = delete;
+    TFakeServer& operator=(const TFakeServer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port); }
+    // The request targets received so far.
+    std::vector<std::string> Targets();
+
+  private:
+    void Serve();
+    int Listener = -1;
+    int Port = 0;
+    std::vector<std::string> Answers;
+    std::vector<std::string> Seen;
+    std::atomic<bool> Stopping{false};
+    std::thread Thread;
+    std::vector<int> Held;
+    std::mutex Lock;
+};
+
+// A complete HTTP/1.1 response with `status` and `body`.
+std::string HttpResponse(int status, const std::string& body);

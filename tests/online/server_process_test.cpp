@@ -1,0 +1,196 @@
+// The score server as a program on loopback: its command line, the log, a restart that keeps
+// scores and honours tokens, floods, slow clients, oversized requests and hidden names.
+#include "../unit/scratch_folder.h"
+#include "online_helpers.h"
+#include "pg_cluster.h"
+
+#include "persist/score_protocol.h"
+#include "persist/text_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::string Hello = "/cgi/version.pl?version&prg=Vorlatch";
+const std::string Page = "/cgi/version.pl?prg=Vorlatch&show&type=0";
+
+std::string Submission(const std::string& name, long score, const std::string& token, char key = 'V') {
+    return std::string(ScoreScriptPath) + "?" + SubmissionQueryPrefix +
+           EncodeText(BuildScorePayload(name, score, key, token, ""));
+}
+
+std::string FreshToken(int port) {
+    return CutToken(RawGet(port, Hello).Body);
+}
+
+} // namespace
+
+TEST(ScoreServerProgram, CommandLine) {
+    ScratchFolder dir;
+    const std::string db = "sqlite:" + dir.Path("scores.db");
+    std::string err;
+    EXPECT_EQ(RunScoresTool({"--version"}, err), 0);
+    EXPECT_EQ(RunScoresTool({"--help"}, err), 0);
+    EXPECT_EQ(RunScoresTool({"--bogus"}, err), 2);
+    EXPECT_NE(err.find("usage:"), std::string::npos);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--listen", "nohost"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", "mysql:x"}, err), 1);
+    EXPECT_EQ(RunScoresTool({"--key", "VV"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", "postgresql:host=/nonexistent"}, err), 1);
+}
+
+TEST(ScoreServerProgram, RestartKeepsScoresAndHonoursItsTokens) {
+    ScratchFolder dir;
+    std::string early, used;
+    {
+        TScoreServerProcess server(dir.Path(""));
+        ASSERT_TRUE(server.Running()) << server.Log();
+        used = FreshToken(server.Port());
+        early = FreshToken(server.Port());
+        ASSERT_EQ(RawGet(server.Port(), Submission("Ann", 500, used)).Body, "OK");
+        EXPECT_EQ(server.Stop(), 0);
+        std::string log = server.Log();
+        // One line per request with its kind and status, and never a token.
+        EXPECT_NE(log.find(" 127.0.0.1 handshake 200\n"), std::string::npos) << log;
+        EXPECT_NE(log.find(" 127.0.0.1 submission 200\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(used.substr(8, 32)), std::string::npos);
+        EXPECT_EQ(log.find(early.substr(8, 32)), std::string::npos);
+    }
+    TScoreServerProcess server(dir.Path(""));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    EXPECT_EQ(RawGet(server.Port(), Submission("Ann", 500, used)).Body, "ERROR used token");
+    EXPECT_EQ(RawGet(server.Port(), Submission("Bo", 700, early)).Body, "OK");
+    EXPECT_EQ(RawGet(server.Port(), Submission("Bo", 700, early)).Status, 409);
+    std::string page = RawGet(server.Port(), Page).Body;
+    EXPECT_NE(page.find(">Ann<"), std::string::npos);
+    EXPECT_NE(page.find(">Bo<"), std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(ScoreServerProgram, FloodFromOneAddressIsRefusedAndStoresNothing) {
+    ScratchFolder dir;
+    TScoreServerProcess server(dir.Path(""));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 10; ++i) {
+        TRawAnswer a = RawGet(server.Port(), Hello);
+        EXPECT_EQ(a.Status, 200);
+        tokens.push_back(CutToken(a.Body));
+    }
+    EXPECT_EQ(RawGet(server.Port(), Hello).Status, 429);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(RawGet(server.Port(), Submission("P" + std::to_string(i), i, tokens[size_t(i)])).Status,
+                  200);
+    EXPECT_EQ(RawGet(server.Port(), Submission("Late", 1, tokens[0])).Status, 429);
+    std::string json = RawGet(server.Port(), Page + "&format=json").Body;
+    EXPECT_NE(json.find("\"name\":\"P9\""), std::string::npos);
+    EXPECT_EQ(json.find("Late"), std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(ScoreServerProgram, SlowClientsCannotStarveOthers) {
+    ScratchFolder dir;
+    TScoreServerProcess server(dir.Path(""), {"--rate", "1000"});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    // Another address opens more connections than it may and drips a request into each.
+    std::vector<int> slow;
+    for (int i = 0; i < 40; ++i) {
+        int fd = ConnectFrom("127.0.0.2", server.Port());
+        ASSERT_GE(fd, 0);
+        slow.push_back(fd);
+    }
+    const std::string drip = "GET /cgi/version.pl?version&prg=Vorlatch HTTP/1.1\r\nHost: x\r\n";
+    for (size_t step = 0; step < 10; ++step) {
+        for (int fd : slow) send(fd, drip.data() + step, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        EXPECT_EQ(RawGet(server.Port(), Hello).Status, 200) << step;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Connections beyond the per-address limit were closed without an answer.
+    int closed = 0;
+    for (int fd : slow) {
+        char c;
+        if (recv(fd, &c, 1, MSG_DONTWAIT) == 0) ++closed;
+        close(fd);
+    }
+    EXPECT_GE(closed, 8);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(ScoreServerProgram, RefusesOversizedAndStrangeRequests) {
+    ScratchFolder dir;
+    TScoreServerProcess server(dir.Path(""));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    std::string token = FreshToken(server.Port());
+    ASSERT_EQ(RawGet(server.Port(), Submission("Keep", 9, token)).Body, "OK");
+    EXPECT_EQ(RawGet(server.Port(), Hello + "&" + std::string(5000, 'x')).Status, 414);
+    // Far beyond the connection's memory: refused by the HTTP layer, or the connection dropped.
+    int huge = RawGet(server.Port(), Hello + "&" + std::string(100000, 'x')).Status;
+    EXPECT_TRUE(huge == 0 || huge == 414 || huge == 431) << huge;
+    EXPECT_EQ(RawGet(server.Port(), Hello, "POST").Status, 404);
+    EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?hs&prg=Vorlatch&inf=" + std::string(600, 'Q')).Status,
+              400);
+    EXPECT_EQ(RawGet(server.Port(), Submission("Keep", 9, token, 'X')).Status, 403);
+    EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?prg=Nope&show&type=0").Status, 404);
+    EXPECT_NE(RawGet(server.Port(), Page).Body.find(">Keep<"), std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
+    ScratchFolder dir;
+    std::string db = "sqlite:" + dir.Path("scores.db");
+    {
+        TScoreServerProcess server(dir.Path(""));
+        ASSERT_TRUE(server.Running()) << server.Log();
+        ASSERT_EQ(RawGet(server.Port(), Submission("Rude", 900, FreshToken(server.Port()))).Body, "OK");
+        ASSERT_EQ(RawGet(server.Port(), Submission("Nice", 100, FreshToken(server.Port()))).Body, "OK");
+        EXPECT_EQ(server.Stop(), 0);
+    }
+    std::string err;
+    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", "Rude"}, err), 0) << err;
+    {
+        TScoreServerProcess server(dir.Path(""));
+        std::string page = RawGet(server.Port(), Page).Body;
+        EXPECT_EQ(page.find(">Rude<"), std::string::npos);
+        EXPECT_NE(page.find(">Nice<"), std::string::npos);
+    }
+    ASSERT_EQ(RunScoresTool({"--db", db, "--unhide", "Rude"}, err), 0) << err;
+    TScoreServerProcess server(dir.Path(""));
+    std::string json = RawGet(server.Port(), Page + "&format=json").Body;
+    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Rude\",\"score\":900"), std::string::npos) << json;
+}
+
+// Several servers on one PostgreSQL database with one secret: a token from one is good once at
+// any of them; while the database is down submissions and the table get 503 and the server stays up, and the
+// same submission succeeds once it is back.
+TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
+    TPgCluster cluster;
+    ASSERT_TRUE(cluster.Running()) << cluster.Problem();
+    ScratchFolder a, b;
+    const std::vector<std::string> shared = {"--db", cluster.Spec(), "--secret", a.Path("shared.secret")};
+    TScoreServerProcess one(a.Path(""), shared);
+    ASSERT_TRUE(one.Running()) << one.Log();
+    TScoreServerProcess two(b.Path(""), shared);
+    ASSERT_TRUE(two.Running()) << two.Log();
+    std::string token = FreshToken(one.Port());
+    EXPECT_EQ(RawGet(two.Port(), Submission("Ann", 321, token)).Body, "OK");
+    EXPECT_EQ(RawGet(one.Port(), Submission("Ann", 321, token)).Status, 409);
+    EXPECT_NE(RawGet(one.Port(), Page).Body.find(">Ann<"), std::string::npos);
+
+    std::string later = FreshToken(two.Port());
+    ASSERT_TRUE(cluster.Stop());
+    EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Status, 503);
+    EXPECT_EQ(RawGet(two.Port(), Page + "&format=json").Status, 503);
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Body, "OK");
+    std::string json = RawGet(two.Port(), Page + "&format=json").Body;
+    EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Bo\",\"score\":654"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"rank\":2,\"name\":\"Ann\",\"score\":321"), std::string::npos) << json;
+    EXPECT_EQ(one.Stop(), 0);
+    EXPECT_EQ(two.Stop(), 0);
+}
