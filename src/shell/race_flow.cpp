@@ -111,6 +111,15 @@ void TRaceFlow::FinishDelay() {
     }
 }
 
+void TRaceFlow::EndTick() {
+    DrawRaceFigures();
+    R.ScrollWayPoints();
+    FinishDelay();
+    Form.OmegaScreen1.EndScene();
+    Form.OmegaScreen1.Present();
+    DialogKeys();
+}
+
 void TRaceFlow::DialogKeys() {
     if (Form.TakeReleased(vk::Escape)) {
         Form.PlaySound("check2");
@@ -143,13 +152,7 @@ void TRaceFlow::TickRace() {
 
     if (player && player->BackDistance < -300 && player->TrackVelocity > 0)
         WriteCentred(3, 400, 290, "Wrong way!");
-    DrawRaceFigures();
-    R.ScrollWayPoints();
-    FinishDelay();
-    Form.OmegaScreen1.EndScene();
-    Form.OmegaScreen1.Present();
-
-    DialogKeys();
+    EndTick();
     const bool h = Form.TakeReleased(vk::KeyH);
     const bool pad8 = Form.TakeReleased(vk::Numpad8);
     if (h || pad8) Form.PlaySound("horn");
@@ -208,12 +211,7 @@ void TRaceFlow::TickCrash() {
         FallCounter += 1;
     }
     if (Form.MenuTicks >= 0 && Form.MenuTicks <= 200) Form.MenuTicks += 1;
-    DrawRaceFigures();
-    R.ScrollWayPoints();
-    FinishDelay();
-    Form.OmegaScreen1.EndScene();
-    Form.OmegaScreen1.Present();
-    DialogKeys();
+    EndTick();
 
     if (Form.MenuTicks != 200 || Form.GameState != gsCrash || !player) return;
     if (R.Lives < 2) {

@@ -50,5 +50,8 @@ class TRaceFlow {
     // Puts the player at lane `lane` of way point w, heading up the road and standing.
     void PutOnWayPoint(int w, int lane);
     void FinishDelay();
+    // What the race and the crash tick share after drawing: the figures, the way points, the
+    // finish delay, presenting the frame, then the dialog keys.
+    void EndTick();
     void WriteCentred(int fontIndex, int x, int y, const std::string& text);
 };
