@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/trace.h"
+#include "shell/attract_mode.h"
 #include "shell/unit_pr.h"
 #include "vehicles/player.h"
 #include "vehicles/spawner.h"
@@ -112,6 +113,7 @@ void TRaceFlow::FinishDelay() {
 }
 
 void TRaceFlow::EndTick() {
+    if (Form.Attract && Form.Attract->Running()) WriteCentred(1, 400, 20, "DEMO");
     DrawRaceFigures();
     R.ScrollWayPoints();
     FinishDelay();

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/trace.h"
+#include "shell/attract_mode.h"
 #include "shell/autopilot.h"
 #include "shell/race_flow.h"
 #include "shell/sound_list.h"
@@ -31,6 +32,7 @@ TForm1::TForm1(TApplication& app) : App(app) {
                                        *this, GameState, DelayTicks);
     RaceFlow = std::make_unique<TRaceFlow>(*this);
     if (App.Options().Autopilot) Autopilot = std::make_unique<TAutopilot>();
+    Attract = std::make_unique<TAttractMode>(*this);
     Title = std::make_unique<TTitleScreen>(*this);
     MainMenu = std::make_unique<TMainMenu>(*this);
     Options = std::make_unique<TOptionsScreen>(*this);
@@ -108,11 +110,18 @@ void TForm1::FormMouseDown(int button, int x, int y) {
     if (GameState == gsShareScreen && button == 1 && ShareScreen) ShareScreen->Click(x, y);
 }
 
+void TForm1::KeyDown(int virtualKey) {
+    Attract->Input();
+    FormKeyDown(virtualKey);
+}
+
 void TForm1::MouseMove(int x, int y) {
+    Attract->Input();
     OmegaGUI1.MouseMove(x, y);
 }
 
 void TForm1::MouseDown(int button, int x, int y) {
+    Attract->Input();
     OmegaGUI1.MouseDown(button, x, y);
     FormMouseDown(button, x, y);
 }
@@ -143,6 +152,7 @@ bool TForm1::PointerMode() const {
 
 void TForm1::OmegaTimer1Timer() {
     ScoreSender.Poll();
+    Attract->Tick();
     if (Autopilot)
         for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
     TickState(GameState);

@@ -35,6 +35,7 @@ class TShareScreen;
 class TRace;
 class TRaceFlow;
 class TAutopilot;
+class TAttractMode;
 
 class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, public TAppHandler {
   public:
@@ -90,6 +91,8 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     std::unique_ptr<TRaceFlow> RaceFlow;
     // The driver of --autopilot runs, when asked for.
     std::unique_ptr<TAutopilot> Autopilot;
+    // The demo race of an idle main menu.
+    std::unique_ptr<TAttractMode> Attract;
 
     // The exit promotion screen, read at start-up.
     std::unique_ptr<TShareScreen> ShareScreen;
@@ -112,7 +115,7 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void StopMusic(const std::string& name) { Sound3D.StopMusic(name); }
 
     // TAppHandler: what the loop delivers.
-    void KeyDown(int virtualKey) override { FormKeyDown(virtualKey); }
+    void KeyDown(int virtualKey) override;
     void KeyUp(int virtualKey) override { FormKeyUp(virtualKey); }
     void MouseMove(int x, int y) override;
     void MouseDown(int button, int x, int y) override;
