@@ -45,7 +45,7 @@ class TScoreStore {
 };
 
 // Opens the store named by `spec`: "sqlite:PATH" (created when missing), or PostgreSQL as
-// "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the spec or
+// "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
 std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error);
 

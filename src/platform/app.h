@@ -28,7 +28,7 @@ struct TAppOptions {
     std::string ScriptFile;
     std::vector<std::pair<long, std::string>> Shots; // tick, PNG file
     std::string TraceFile;
-    int RaceLevel = 0; // 0: no direct race
+    int RaceLevel = 0;      // 0: no direct race
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
 };
 

@@ -7,4 +7,6 @@ TSprite* SpawnBonusMarker(TOmegaSprite* engine, double centreX, double centreY, 
     return engine->Spawn<TBonusImage>(centreX, centreY, kind);
 }
 
-int DrawCarriedBonusKind() { return DrawBonusKind(); }
+int DrawCarriedBonusKind() {
+    return DrawBonusKind();
+}

@@ -5,8 +5,8 @@
 #include "platform/random.h"
 #include "shell/game_state.h"
 #include "vehicles/enemy_car.h"
-#include "vehicles/spawner.h"
 #include "vehicles/player.h"
+#include "vehicles/spawner.h"
 #include "world/dashboard.h"
 #include "world/finish.h"
 #include "world/obstacles.h"
@@ -86,7 +86,8 @@ template <class... T> bool IsAnyOf(const TSprite* sprite) {
     return ((dynamic_cast<const T*>(sprite) != nullptr) || ...);
 }
 bool MovesWithWorld(const TSprite* sprite) {
-    return IsAnyOf<TRoadRock, TRoadBack, TRoadPart, TRoadPaint, TBonus, TFinishLine, TEnemyCar, TEnemyLines>(sprite);
+    return IsAnyOf<TRoadRock, TRoadBack, TRoadPart, TRoadPaint, TBonus, TFinishLine, TEnemyCar, TEnemyLines>(
+        sprite);
 }
 
 } // namespace

@@ -126,7 +126,8 @@ TEST(Race, PauseStopsTheClockAndResumesWhereItStood) {
 
 TEST(Race, LosingTheWindowFocusPausesTheRaceUntilThePlayerResumes) {
     TGameFolder game;
-    TRunResult run = game.Run({"--seed", "5", "--race", "1", "--ticks", "600"}, "400 focus-lost\n450 focus-gained\n");
+    TRunResult run =
+        game.Run({"--seed", "5", "--race", "1", "--ticks", "600"}, "400 focus-lost\n450 focus-gained\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     EXPECT_TRUE(HasInOrder(run.Trace, {"400 sound check2", "400 enter gsPause"}));
     EXPECT_EQ(Events(run.Trace, "leave").size(), 0u) << "the race does not resume by itself";
