@@ -71,14 +71,11 @@ void TRaceFlow::StartAtLevel(int level) {
 
 void TRaceFlow::WriteCentred(int fontIndex, int x, int y, const std::string& text) {
     TOmegaFont& font = fontIndex == 1 ? Form.OmegaFont1 : fontIndex == 2 ? Form.OmegaFont2 : Form.OmegaFont3;
-    // Half the width, halved toward zero, as the countdown title expects.
-    font.TextOut(x - font.TextWidth(text) / 2, y, text);
+    Form.Kit.WriteCentred(font, x, y, text);
 }
 
 void TRaceFlow::DrawRaceFigures() {
-    WriteCentred(2, 705, 524, std::to_string(R.Score));
-    WriteCentred(2, 705, 534, std::to_string(R.LevelNumber));
-    WriteCentred(2, 705, 543, std::to_string(R.Lives));
+    DrawDashboardFigures(Form.OmegaFont2, R);
 }
 
 void TRaceFlow::DrawAndMove() {
@@ -260,8 +257,7 @@ void TRaceFlow::LeaveCrash() {
 }
 
 void TRaceFlow::LeaveRace() {
-    for (const char* bar : {"healthbar", "fuelbar"})
-        if (TOmegaImageItem* item = R.Image(bar)) item->SetPatternWidth(item->Width());
+    RestoreDashboardBars(R);
     TOmegaSprite& engine = Form.OmegaSprite1;
     for (int i = 0; i < engine.Count(); ++i) {
         TSprite* s = engine.Items(i);
