@@ -172,6 +172,22 @@ void TRaceFlow::TickRace() {
     if (R.CrashRequest && Form.GameState == gsRace) Form.EnterState(gsCrash);
 }
 
+namespace {
+const char* CrashCauseName(TRace::TCrashCause cause) {
+    switch (cause) {
+    case TRace::TCrashCause::Wall:
+        return "wall";
+    case TRace::TCrashCause::Car:
+        return "car";
+    case TRace::TCrashCause::Worn:
+        return "worn";
+    case TRace::TCrashCause::None:
+        break;
+    }
+    return "none";
+}
+} // namespace
+
 void TRaceFlow::PutOnWayPoint(int w, int lane) {
     TPlayer* player = R.Player;
     if (!player || R.WayPointCount < 1) return;
@@ -187,6 +203,7 @@ void TRaceFlow::PutOnWayPoint(int w, int lane) {
 void TRaceFlow::EnterCrash() {
     TPlayer* player = R.Player;
     Form.GameState = gsCrash;
+    Trace("crash", CrashCauseName(R.CrashCause));
     if (!player) return;
     player->Controllable = false;
     player->Health = 1;

@@ -264,7 +264,7 @@ void TPlayer::Damage(int n) {
     if (Health - n > 0)
         Health -= n;
     else
-        Race->CrashRequest = true;
+        Race->RequestCrash(TRace::TCrashCause::Worn);
 }
 
 void TPlayer::Repair(int n) {
@@ -364,6 +364,6 @@ void TPlayer::CollideWithCar(int slot) {
     }
 
     const double r = std::sqrt((c.X - p.X) * (c.X - p.X) + (c.Y - p.Y) * (c.Y - p.Y));
-    if (!Race->RaceFinished && r > 3) Race->CrashRequest = true;
+    if (!Race->RaceFinished && r > 3) Race->RequestCrash(TRace::TCrashCause::Car);
     if (r > 4 && r < 10) Damage(RoundHalfEven(r / 5));
 }

@@ -101,6 +101,13 @@ class TRace {
     TRaceClock RaceClock;
     int FullTimeMs = 0; // the time limit in milliseconds, for the fuel gauge
     bool CrashRequest = false, RaceFinished = false;
+    // What threw the rider off this tick: the first request of a tick names it (for the trace).
+    enum class TCrashCause { None, Wall, Car, Worn };
+    TCrashCause CrashCause = TCrashCause::None;
+    void RequestCrash(TCrashCause cause) {
+        if (!CrashRequest) CrashCause = cause;
+        CrashRequest = true;
+    }
     int CarsDestroyed = 0;
     TPlayer* Player = nullptr;
 

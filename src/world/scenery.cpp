@@ -185,5 +185,5 @@ void TRoadRock::WallResponse() {
     if (slowed > s) slowed = s;
     if (s < 0 && slowed < s) slowed = s;
     p->Speed = slowed;
-    Race->CrashRequest = true;
+    Race->RequestCrash(TRace::TCrashCause::Wall);
 }

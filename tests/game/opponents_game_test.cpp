@@ -1,5 +1,6 @@
 // Opponents in the real binary, headless: police with lights and siren, shots that wreck cars
-// and pay their reward, and the slot count in the race trace. The autopilot drives.
+// and pay their reward, a car that throws the rider off, and the slot count in the race trace.
+// The autopilot drives, or a script holds the keys.
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,43 @@ TEST(Opponents, AWreckedTrucksPickupReachesTheRider) {
             if (line.find(cue) != std::string::npos && tick == wreckTick) handed = true;
     }
     EXPECT_TRUE(handed) << "no pickup came with a wreck";
+}
+
+TEST(Opponents, ACarInTheWayThrowsTheRiderOff) {
+    TGameFolder game;
+    // Full throttle, no steering: on this road the first thing in the way is a car.
+    TRunResult run = game.Run({"--seed", "1", "--race", "4", "--ticks", "1300"}, "1 down 38\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    std::vector<std::string> crashes = Events(run.Trace, "crash");
+    ASSERT_FALSE(crashes.empty());
+    const std::string tick = crashes[0].substr(0, crashes[0].find(' '));
+    EXPECT_EQ(crashes[0], tick + " crash car");
+    EXPECT_TRUE(HasInOrder(run.Trace, {tick + " enter gsCrash", tick + " sound death"}));
+    long lives = -1;
+    for (const std::string& line : Events(run.Trace, "race")) lives = RaceValue(line, "lives");
+    EXPECT_EQ(lives, 2) << "the respawn costs a life";
+}
+
+TEST(Opponents, SlotsAndSpawnLinesAreFreedAsCarsLeave) {
+    TGameFolder game;
+    // Ride a little, then stand: the cars drive off the top of the screen and new ones come,
+    // far more over the race than there are slots (20).
+    TRunResult run = game.Run({"--seed", "1", "--race", "4", "--ticks", "9000"},
+                              "1 down 38\n800 up 38\n800 down 40\n1000 up 40\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    long last = 0, arrivals = 0, most = 0, falls = 0;
+    for (const std::string& line : Events(run.Trace, "race")) {
+        const long cars = RaceValue(line, "cars");
+        ASSERT_LE(cars, 6) << line; // MaxEnemyCars at level 4
+        if (cars > last) arrivals += cars - last;
+        if (cars < last) ++falls;
+        most = std::max(most, cars);
+        last = cars;
+    }
+    // A slot or line that stayed taken after its car left would stop the arrivals.
+    EXPECT_GT(arrivals, 20) << "arrivals are counted at most once a race line, so at least this many came";
+    EXPECT_GT(falls, 5);
+    EXPECT_EQ(most, 6);
 }
 
 } // namespace
