@@ -42,6 +42,8 @@ struct TOmegaSound3D::TImpl {
         std::string File;
         int Volume = 100;
         Mix_Chunk* Chunk = nullptr;
+        long Ticks = 0;    // the sound's length in game ticks
+        long Started = -1; // the tick of its last play
     };
     struct TModule {
         std::string File;
@@ -70,6 +72,19 @@ struct TOmegaSound3D::TImpl {
         }
     }
 };
+
+namespace {
+// How many 1/90 s ticks a loaded chunk sounds for, at the device's format.
+long LengthInTicks(const Mix_Chunk& chunk) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    const long frameBytes = long(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    if (frameBytes <= 0) return 0;
+    const long frames = long(chunk.alen) / frameBytes;
+    return (frames * 90 + rate - 1) / rate;
+}
+} // namespace
 
 TOmegaSound3D::TOmegaSound3D() : Impl(std::make_unique<TImpl>()) {}
 
@@ -132,7 +147,9 @@ void TOmegaSound3D::PlaySound(const std::string& name) {
         s.Chunk = Mix_LoadWAV(s.File.c_str());
         if (!s.Chunk) throw std::runtime_error(LoadError + s.File);
         Mix_VolumeChunk(s.Chunk, MixVolume(s.Volume));
+        s.Ticks = LengthInTicks(*s.Chunk);
     }
+    s.Started = TraceTick();
     int channel = Mix_PlayChannel(-1, s.Chunk, 0);
     if (channel < 0) {
         // Every channel busy: the sound that has played longest gives way.
@@ -148,10 +165,10 @@ void TOmegaSound3D::PlaySound(const std::string& name) {
 bool TOmegaSound3D::SoundPlaying(const std::string& name) const {
     auto it = Impl->Sounds.find(name);
     if (!Impl->Open || it == Impl->Sounds.end() || !it->second.Chunk) return false;
-    // A channel keeps its last chunk after it stops, so ask whether it still plays as well.
-    for (int channel = 0; channel < MixChannels; ++channel)
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.Chunk) return true;
-    return false;
+    // Counted in game ticks, not asked of the mixer: the mixer runs on real time, and a headless
+    // run, much faster, must hear the same as a window to repeat its trace.
+    const TImpl::TSound& sound = it->second;
+    return sound.Started >= 0 && TraceTick() < sound.Started + sound.Ticks;
 }
 
 void TOmegaSound3D::SetSoundVolume(int percent) {

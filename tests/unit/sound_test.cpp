@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,16 +52,6 @@ template <class F> std::string ErrorOf(F action) {
     return "";
 }
 
-// Waits up to `seconds` for `done` to come true.
-template <class F> bool Within(double seconds, F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 TEST_F(SoundTest, PlayTracesAndSoundsUntilTheEffectEnds) {
     TOmegaSound3D sound;
     sound.CreateAudioPath();
@@ -74,7 +62,12 @@ TEST_F(SoundTest, PlayTracesAndSoundsUntilTheEffectEnds) {
     sound.PlaySound("coin");
     EXPECT_TRUE(sound.SoundPlaying("coin"));
     EXPECT_FALSE(sound.SoundPlaying("check")) << "another sound is not playing";
-    EXPECT_TRUE(Within(3.0, [&] { return !sound.SoundPlaying("coin"); })) << "the coin never stopped";
+    // Counted in game ticks: a run faster than real time hears the same.
+    long tick = 0;
+    while (sound.SoundPlaying("coin") && tick < 270) TraceSetTick(++tick);
+    EXPECT_GT(tick, 1) << "the coin stopped at once";
+    EXPECT_LT(tick, 270) << "the coin never stopped";
+    TraceSetTick(0);
     EXPECT_EQ(TraceLines(), std::vector<std::string>{"0 sound coin"});
 }
 
