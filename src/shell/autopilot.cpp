@@ -5,6 +5,7 @@
 #include "platform/sprite.h"
 #include "shell/game_state.h"
 #include "shell/key_state.h"
+#include "vehicles/car.h"
 #include "vehicles/player.h"
 #include "world/race.h"
 
@@ -87,42 +88,91 @@ std::vector<TInputEvent> TAutopilot::Step(TRace& race, TKeyState& keys, int game
 void TAutopilot::Drive(TRace& race, TKeyState& keys) {
     TPlayer* p = race.Player;
     if (!p || !p->Controllable || race.WayPointCount < 2) {
-        for (int code : {vk::Up, vk::Left, vk::Right, vk::Control}) Hold(keys, code, false);
+        for (int code : {vk::Up, vk::Down, vk::Left, vk::Right, vk::Control}) Hold(keys, code, false);
         return;
     }
     const TPointD pivot = p->Pivot();
+    const TPointD bike = p->Centre();
     const int from = p->NextWayPoint;
 
-    // Which lanes something lies in, up to 450 pixels ahead.
-    std::array<bool, Lanes> blocked{};
+    // What lies on the road from just behind the bike to 600 pixels ahead.
+    struct TThing {
+        double X, Y, HalfWidth, HalfHeight, Vx, Vy;
+        bool Car;
+    };
+    std::vector<TThing> things;
     bool target = false;
     for (int i = 0; i < race.Engine.Count(); ++i) {
         const TSprite* s = race.Engine.Items(i);
         if (!s || s->IsDead()) continue;
-        const bool car = s->Name == "enemycar";
+        const TCar* car = s->Name == "enemycar" ? dynamic_cast<const TCar*>(s) : nullptr;
         if (!car && s->Name != "bonus") continue;
         const double cx = s->X + s->Width / 2.0, cy = s->Y + s->Height / 2.0;
-        if (cy > pivot.Y + 40 || cy < pivot.Y - 450) continue;
+        if (cy > pivot.Y + 80 || cy < pivot.Y - 600) continue;
         // Any car ahead is worth a shot: the gun only fires once a second however long it is held.
         if (car && cy < pivot.Y && std::abs(cx - pivot.X) < 200) target = true;
-        const double reach = s->Width / 2.0 + (car ? 48 : 34);
-        for (int lane = 0; lane < Lanes; ++lane)
-            if (std::abs(LaneXAt(race, lane, cy, from) - cx) < reach) blocked[size_t(lane)] = true;
+        TThing t{cx, cy, s->Width / 2.0, s->Height / 2.0, 0, 0, car != nullptr};
+        if (car) {
+            t.Vx = std::cos(car->Course * Pi / 180) * car->Speed;
+            t.Vy = std::sin(car->Course * Pi / 180) * car->Speed;
+        }
+        things.push_back(t);
     }
-    // The inner lanes keep the bike within reach of the way points (on the divided road the
-    // outer ones are more than 200 pixels from the centre line): back to them when free.
-    if ((Lane == 1 || Lane == 3) && !blocked[size_t(Lane - 1)]) Lane -= 1;
-    if (blocked[size_t(Lane)]) {
-        // The free lane nearest to this one, if there is one.
-        const double here = LaneXAt(race, Lane, pivot.Y - 200, from);
-        double best = 1e9;
+
+    // How far ahead each lane is clear (0: something is beside the bike in it).
+    std::array<double, Lanes> clear{};
+    clear.fill(600);
+    for (const TThing& t : things)
         for (int lane = 0; lane < Lanes; ++lane) {
-            const double d = std::abs(LaneXAt(race, lane, pivot.Y - 200, from) - here);
-            if (!blocked[size_t(lane)] && d < best) {
-                best = d;
-                Lane = lane;
+            const double reach = t.HalfWidth + (t.Car ? 40 : 30);
+            if (std::abs(LaneXAt(race, lane, t.Y, from) - t.X) >= reach) continue;
+            const double ahead = std::max(0.0, pivot.Y - t.Y - t.HalfHeight);
+            clear[size_t(lane)] = std::min(clear[size_t(lane)], ahead);
+        }
+
+    // Where the road splits around a divider, the inner lanes run into its nose: ride the outer
+    // lane of this side until the split is behind.
+    // Nor can the bike cross a divider to the other side's lanes.
+    bool split = false, divided = false;
+    for (int w = std::max(1, from - 1); w <= race.WayPointCount; ++w) {
+        const TWayPoint& wp = race.WayPoints[size_t(w)];
+        if (wp.Y < pivot.Y - 900) break;
+        if (wp.Y > pivot.Y + 300) continue;
+        if (wp.Kind == NarrowToDivided) split = true;
+        if (wp.Kind == NarrowToDivided || wp.Kind == DividedStraight || wp.Kind == DividedToNarrow)
+            divided = true;
+    }
+    if (split) {
+        if (Lane == 0) Lane = 1;
+        if (Lane == 2) Lane = 3;
+    } else if ((Lane == 1 || Lane == 3) && clear[size_t(Lane - 1)] >= 600) {
+        // The inner lanes keep the bike within reach of the way points (on the divided road the
+        // outer ones are more than 200 pixels from the centre line): back to them when free.
+        Lane -= 1;
+    }
+    if (clear[size_t(Lane)] < 450) {
+        // The clearest lane worth the move: lanes further across cost more, and a lane on the
+        // way there must leave room to cross it.
+        const double here = LaneXAt(race, Lane, pivot.Y - 150, from);
+        double best = clear[size_t(Lane)] + 60; // a move must gain something
+        int chosen = Lane;
+        for (int lane = 0; lane < Lanes; ++lane) {
+            if (split && (lane == 0 || lane == 2)) continue;
+            if (divided && (lane < 2) != (Lane < 2)) continue;
+            const double x = LaneXAt(race, lane, pivot.Y - 150, from);
+            bool passable = true;
+            for (int other = 0; other < Lanes; ++other) {
+                const double ox = LaneXAt(race, other, pivot.Y - 150, from);
+                if (other != Lane && (ox - here) * (ox - x) < 0 && clear[size_t(other)] < 150)
+                    passable = false;
+            }
+            const double score = clear[size_t(lane)] - std::abs(x - here) * 0.4;
+            if (passable && clear[size_t(lane)] > 120 && score > best) {
+                best = score;
+                chosen = lane;
             }
         }
+        Lane = chosen;
     }
 
     // Aim at the lane a little ahead; the bike turns slowly, so look further when fast.
@@ -131,9 +181,29 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
     const double tx = LaneXAt(race, Lane, ty, from);
     const double wanted = std::atan2(ty - pivot.Y, tx - pivot.X) * 180 / Pi;
     const double error = Normalised(wanted - p->Heading);
+
+    // A car that will meet the bike soon, on the paths both are on now: close no faster than
+    // the brakes can undo, as a rider would.
+    bool brake = false;
+    const double bvx = std::cos(p->Course * Pi / 180) * p->Speed;
+    const double bvy = std::sin(p->Course * Pi / 180) * p->Speed;
+    for (const TThing& t : things) {
+        if (!t.Car || t.Y > bike.Y + 10) continue;
+        const double rx = t.X - bike.X, ry = t.Y - bike.Y;
+        const double vx = t.Vx - bvx, vy = t.Vy - bvy;
+        const double closing = -(rx * vx + ry * vy) / std::max(1.0, std::hypot(rx, ry));
+        if (closing <= 0.5) continue;
+        // The moment of closest approach, within the next second and a half.
+        const double when = std::clamp(-(rx * vx + ry * vy) / std::max(1e-6, vx * vx + vy * vy), 0.0, 135.0);
+        const double mx = rx + vx * when, my = ry + vy * when;
+        const bool meets = std::abs(mx) < t.HalfWidth + 24 && std::abs(my) < t.HalfHeight + 40;
+        const double gap = std::hypot(rx, ry) - t.HalfHeight - 30;
+        if (meets && gap < 50 + closing * closing * 18) brake = true;
+    }
     Hold(keys, vk::Right, error > 1.5);
     Hold(keys, vk::Left, error < -1.5);
     // Ease off in a hard turn so the bike does not run wide.
-    Hold(keys, vk::Up, std::abs(error) < 20 || p->Speed < 4);
+    Hold(keys, vk::Up, !brake && (std::abs(error) < 20 || p->Speed < 4));
+    Hold(keys, vk::Down, brake);
     Hold(keys, vk::Control, target);
 }

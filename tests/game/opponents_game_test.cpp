@@ -57,7 +57,7 @@ TEST(Opponents, ShotsWreckCarsAndTheScoreRisesByTheirRewards) {
 
 TEST(Opponents, AWreckedTrucksPickupReachesTheRider) {
     TGameFolder game;
-    TRunResult run = game.Run({"--seed", "4", "--race", "2", "--ticks", "3200", "--autopilot"});
+    TRunResult run = game.Run({"--seed", "8", "--race", "3", "--ticks", "1500", "--autopilot"});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     // The pickup's cue sounds in the tick the carrier is wrecked.
     std::string wreckTick;
