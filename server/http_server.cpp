@@ -87,9 +87,12 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
                      const char*, size_t* uploadSize, void** context) {
     auto* server = static_cast<TScoreHttpServer*>(cls);
     if (!*context) {
-        // First call for this request: count it until its answer is done.
+        // First call for this request: count it until its answer is done. Answer on a later
+        // call: a response queued while only the headers are in makes the library close the
+        // connection afterwards, and every client would pay a new connection per request.
         *context = server;
         server->InFlight.fetch_add(1);
+        return MHD_YES;
     }
     // A body is never wanted: it is read and dropped, and the answer goes after it.
     if (*uploadSize > 0) {
