@@ -23,6 +23,10 @@ namespace {
 // request whose headers never completed.
 struct TConnection {
     std::string Target;
+    std::string Address; // the client's, looked up at its first request
+    // A submission's answer, set by the score writer's thread before it resumes the connection.
+    TResponse Answer;
+    bool Answered = false;
 };
 
 std::mutex LogLock;
@@ -83,6 +87,19 @@ void OnCompleted(void* cls, MHD_Connection*, void** context, MHD_RequestTerminat
     *context = nullptr;
 }
 
+MHD_Result Answer(MHD_Connection* connection, const TResponse& r, const std::string& address) {
+    MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
+    for (const auto& [name, value] : r.Headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
+    MHD_destroy_response(response);
+    LogRequest(address, r.Kind, r.Status);
+    return queued;
+}
+
 MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
                      const char*, size_t* uploadSize, void** context) {
     auto* server = static_cast<TScoreHttpServer*>(cls);
@@ -100,19 +117,28 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
         return MHD_YES;
     }
     TConnection* c = ConnectionOf(connection);
-    std::string address = ClientAddress(connection);
-    TResponse r =
-        server->Service.Handle(method, c ? c->Target : std::string(), address, time(nullptr), MonotonicMs());
-    MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
-                                                             MHD_RESPMEM_MUST_COPY);
-    if (!response) return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
-    for (const auto& [name, value] : r.Headers)
-        MHD_add_response_header(response, name.c_str(), value.c_str());
-    MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
-    MHD_destroy_response(response);
-    LogRequest(address, r.Kind, r.Status);
-    return queued;
+    if (!c) return MHD_NO;
+    if (c->Answered) {
+        // Back from the writer: the submission's batch has committed.
+        c->Answered = false;
+        return Answer(connection, c->Answer, c->Address);
+    }
+    if (c->Address.empty()) c->Address = ClientAddress(connection);
+    TResponse r;
+    TScoreEntry entry;
+    if (server->Service.Begin(method, c->Target, c->Address, time(nullptr), MonotonicMs(), r, entry))
+        return Answer(connection, r, c->Address);
+    // A score for the writer: this thread serves the other connections until its batch has
+    // committed. Suspended first, so the writer's resume always finds it suspended.
+    MHD_suspend_connection(connection);
+    server->Suspending();
+    server->Service.StoreLater(std::move(entry), [server, connection, c](TResponse later) {
+        server->Resume(connection, [&] {
+            c->Answer = std::move(later);
+            c->Answered = true;
+        });
+    });
+    return MHD_YES;
 }
 
 } // namespace
@@ -173,7 +199,7 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
     bool v6 = bound.ss_family == AF_INET6;
     BaseUrl = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
 
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     if (v6) flags |= MHD_USE_IPv6;
     Daemon = MHD_start_daemon(
         flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_LISTEN_SOCKET, ListenFd,
@@ -199,6 +225,29 @@ void TScoreHttpServer::Stop(int graceMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
     while (InFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        // A score still being written past the grace time finds the daemon gone and leaves
+        // its connection alone.
+        std::lock_guard<std::mutex> hold(ResumeLock);
+        Stopped = true;
+    }
     MHD_stop_daemon(Daemon);
     Daemon = nullptr;
+    // The writer may still hold answers for connections now gone: wait until it let go of them.
+    std::unique_lock<std::mutex> hold(ResumeLock);
+    NoneSuspended.wait(hold, [this] { return SuspendedCount == 0; });
+}
+
+void TScoreHttpServer::Suspending() {
+    std::lock_guard<std::mutex> hold(ResumeLock);
+    ++SuspendedCount;
+}
+
+void TScoreHttpServer::Resume(MHD_Connection* connection, const std::function<void()>& setAnswer) {
+    std::lock_guard<std::mutex> hold(ResumeLock);
+    if (!Stopped) {
+        setAnswer();
+        MHD_resume_connection(connection);
+    }
+    if (--SuspendedCount == 0) NoneSuspended.notify_all();
 }

@@ -6,8 +6,12 @@
 #include "service.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
 
+struct MHD_Connection;
 struct MHD_Daemon;
 
 struct THttpLimits {
@@ -35,12 +39,21 @@ class TScoreHttpServer {
     // Used by the library's callbacks.
     TScoreService& Service;
     std::atomic<int> InFlight{0};
+    // Counts a connection suspended while its score is stored.
+    void Suspending();
+    // Gives a suspended connection its answer (`setAnswer`) and resumes it, unless the server
+    // has stopped meanwhile and the connection is gone.
+    void Resume(MHD_Connection* connection, const std::function<void()>& setAnswer);
 
   private:
     THttpLimits Limits;
     MHD_Daemon* Daemon = nullptr;
     int ListenFd = -1;
     std::string BaseUrl;
+    std::mutex ResumeLock;
+    std::condition_variable NoneSuspended;
+    int SuspendedCount = 0;
+    bool Stopped = false;
 };
 
 // "host:port", "[v6 address]:port": false when the text has no port or a bad one.
