@@ -8,14 +8,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
+class TRequestLog;
 struct MHD_Connection;
 struct MHD_Daemon;
 
 struct THttpLimits {
-    unsigned Threads = 4;
+    unsigned Threads = 0; // event threads; 0: one per processor (more only take turns on the same cores)
     unsigned Connections = 900;     // in all, under the usual limit of 1024 open files
     unsigned ConnectionsPerIp = 32; // from one client address (players behind one NAT share it)
     unsigned IdleTimeoutSeconds = 10;
@@ -39,6 +41,7 @@ class TScoreHttpServer {
     // Used by the library's callbacks.
     TScoreService& Service;
     std::atomic<int> InFlight{0};
+    std::unique_ptr<TRequestLog> Log;
     // Counts a connection suspended while its score is stored.
     void Suspending();
     // Gives a suspended connection its answer (`setAnswer`) and resumes it, unless the server
