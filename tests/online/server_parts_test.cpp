@@ -496,3 +496,26 @@ TEST_P(ScoreStoreTest, TheWriterCommitsScoresThatArriveTogetherTogether) {
     EXPECT_EQ(store->Top(1000).size(), size_t(Threads * Each / 2));
     EXPECT_LT(counting.Batches.load(), Threads * Each) << "no two scores shared a commit";
 }
+
+// A database restart between batches leaves the pool's connections dead: the next batch and
+// read go through on fresh ones, and while the database is down they fail without storing.
+TEST(PostgresStore, RestartOfTheDatabaseBetweenBatches) {
+    TPgCluster cluster;
+    ASSERT_TRUE(cluster.Running()) << cluster.Problem();
+    std::string error;
+    auto store = OpenScoreStore(cluster.Spec(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Store({"Ann", 10, "", 1, "t1"}), TStoreResult::Stored);
+    ASSERT_EQ(store->Top(10).size(), 1u); // a second pooled connection, for the read
+    ASSERT_TRUE(cluster.Stop());
+    EXPECT_EQ(store->Store({"Bo", 20, "", 1, "t2"}), TStoreResult::Failed);
+    std::vector<TTableRow> rows;
+    EXPECT_FALSE(store->ReadTop(10, rows));
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(store->Store({"Bo", 20, "", 1, "t2"}), TStoreResult::Stored);
+    ASSERT_TRUE(cluster.Stop());
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(store->Store({"Cy", 30, "", 1, "t3"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Cy", 30, "", 1, "t2"}), TStoreResult::TokenUsed);
+    EXPECT_EQ(store->Top(10).size(), 3u);
+}
