@@ -41,7 +41,7 @@ TResponse TScoreService::Handle(const std::string& method, const std::string& ta
 
 void TScoreService::StoreLater(TScoreEntry entry, std::function<void(TResponse)> later) {
     Writer.Add(std::move(entry),
-               [this, later = std::move(later)](TStoreResult result) { later(Stored(result)); });
+               [this, later = std::move(later)](TStoreResult result) { later(AnswerFor(result)); });
 }
 
 bool TScoreService::Begin(const std::string& method, const std::string& target, const std::string& address,
@@ -130,7 +130,7 @@ bool TScoreService::Check(const std::string& inf, int64_t now, TResponse& answer
     return false;
 }
 
-TResponse TScoreService::Stored(TStoreResult result) {
+TResponse TScoreService::AnswerFor(TStoreResult result) {
     switch (result) {
     case TStoreResult::Stored: {
         // The player who just sent a score finds it on the page at once.

@@ -52,9 +52,9 @@ class TScoreService {
     void StoreLater(TScoreEntry entry, std::function<void(TResponse)> later);
 
   private:
-    // The submission's answer when it is refused before the store (true), else the score to store.
+    // A submission's answer when it is refused before the store (true), else the score to store.
     bool Check(const std::string& inf, int64_t now, TResponse& answer, TScoreEntry& entry);
-    TResponse Stored(TStoreResult result);
+    TResponse AnswerFor(TStoreResult result);
     // The page (or its JSON) as rendered at most PageCacheMs ago and not older than this
     // server's last stored score; names hidden meanwhile leave within that time.
     // False when the store cannot be read.
