@@ -1,7 +1,8 @@
 #!/bin/sh
 # Load and fault figures of the score server on loopback, one table per backend: SQLite, and
 # PostgreSQL in a throwaway cluster (as root only: initdb runs as the postgres user). Each load
-# runs 64 connections for LOAD_SECONDS (default 20) seconds. Needs wrk (scripts/deps.txt).
+# runs 64 connections for LOAD_SECONDS (default 20) seconds, each on a freshly started server
+# (same database). Needs wrk (scripts/deps.txt).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# start_server DBSPEC: sets pid and url.
+# start_server DBSPEC: sets pid, url, port and the handshake and page addresses.
 start_server() {
     "$server" --listen 127.0.0.1:0 --db "$1" --secret "$work/secret" --rate 999999 --connections 900 \
         2>"$work/server.log" &
@@ -34,6 +35,8 @@ start_server() {
     done
     url=$(sed -n 's/^listening on //p' "$work/server.log")
     port=${url##*:}
+    hs="$url/cgi/version.pl?version&prg=Vorlatch"
+    page="$url/cgi/version.pl?prg=Vorlatch&show&type=0"
 }
 
 stop_server() {
@@ -42,9 +45,17 @@ stop_server() {
     pid=""
 }
 
-# figures WRK-OUTPUT: "requests/s p50 p99"
+# figures WRK-OUTPUT: "requests/s | p50 | p99 | answers other than 200"
 figures() {
-    printf '%s\n' "$1" | awk '/Requests\/sec/ {r=$2} $1=="50%" {p50=$2} $1=="99%" {p99=$2} END {printf "%s | %s | %s", r, p50, p99}'
+    printf '%s\n' "$1" | awk '/Requests\/sec/ {r=$2} $1=="50%" {p50=$2} $1=="99%" {p99=$2} /Non-2xx/ {bad=$NF}
+        /Socket errors/ {errors=$0} END {printf "%s | %s | %s | %d", r, p50, p99, bad; if (errors) printf " (%s)", errors}'
+}
+
+# A fresh server on the same database before each load, so no load finds the per-address rate
+# windows already filled by the one before.
+restart_server() {
+    stop_server
+    start_server "$1"
 }
 
 # count_rows BACKEND: rows in the scores table.
@@ -60,21 +71,23 @@ measure() {
     backend=$1
     spec=$2
     start_server "$spec"
-    hs="$url/cgi/version.pl?version&prg=Vorlatch"
-    page="$url/cgi/version.pl?prg=Vorlatch&show&type=0"
     echo
     echo "### $backend ($seconds s per load, 64 connections)"
     echo
-    echo "| load | per second | p50 | p99 |"
-    echo "|---|---|---|---|"
+    echo "| load | per second | p50 | p99 | answers other than 200 |"
+    echo "|---|---|---|---|---|"
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
     echo "| handshakes | $(figures "$out") |"
     handshakes=$(printf '%s\n' "$out" | awk '/Requests\/sec/ {print $2}')
+    restart_server "$spec"
     out=$(wrk -t64 -c64 -d"${seconds}s" --latency -s scripts/load/submit.lua "$url")
     stored=$(printf '%s\n' "$out" | sed -n 's/^stored \([0-9]*\).*/\1/p')
-    echo "| submissions stored (requests: handshake + submission) | $((stored / seconds)) ($(figures "$out" | cut -d'|' -f1)) | $(figures "$out" | cut -d'|' -f2) | $(figures "$out" | cut -d'|' -f3) |"
+    refused=$(printf '%s\n' "$out" | sed -n 's/^stored [0-9]* refused \([0-9]*\).*/\1/p')
+    echo "| submissions stored (each with its handshake) | $((stored / seconds)) ($(figures "$out" | sed 's/ |/ requests) |/'); submissions not OK: $refused |"
+    restart_server "$spec"
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$page")
     echo "| page views (after the submissions) | $(figures "$out") |"
+    restart_server "$spec"
     python3 scripts/load/hold.py "$port" 500 $((seconds + 5)) >"$work/hold.log" &
     hold=$!
     sleep 2

@@ -4,7 +4,9 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +25,11 @@ namespace {
 // request whose headers never completed.
 struct TConnection {
     std::string Target;
+    std::string Address; // the client's, looked up at its first request
+    // A submission's answer, set by the score writer's thread before it resumes the connection.
+    TResponse Answer;
+    bool Answered = false;
 };
-
-std::mutex LogLock;
 
 int64_t MonotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,18 +47,80 @@ std::string ClientAddress(MHD_Connection* connection) {
     return host;
 }
 
-// One line per request: time, address, kind, status. Never the target: it may hold a token.
-void LogRequest(const std::string& address, const char* kind, int status) {
-    time_t now = time(nullptr);
-    struct tm t {};
-    gmtime_r(&now, &t);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &t);
-    std::string line = std::string(stamp) + " " + address + " " + kind + " " + std::to_string(status) + "\n";
-    std::lock_guard<std::mutex> hold(LogLock);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-}
+} // namespace
+
+// The request log on standard error. Lines go to a thread of their own, which writes whatever
+// gathered while it was writing in one go: under load one write for many requests (a write
+// per request cost a tenth of the server's time), when quiet each line at once.
+class TRequestLog {
+  public:
+    TRequestLog() : Thread([this] { Run(); }) {}
+    // Writes what is left, then stops.
+    ~TRequestLog() {
+        {
+            std::lock_guard<std::mutex> hold(Lock);
+            Stopping = true;
+        }
+        Wake.notify_one();
+        Thread.join();
+    }
+    // One line per request: time, address, kind, status. Never the target: it may hold a token.
+    void Add(const std::string& address, const char* kind, int status) {
+        time_t now = time(nullptr);
+        struct tm t {};
+        gmtime_r(&now, &t);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &t);
+        std::string line =
+            std::string(stamp) + " " + address + " " + kind + " " + std::to_string(status) + "\n";
+        bool idle = false;
+        {
+            std::lock_guard<std::mutex> hold(Lock);
+            idle = Pending.empty();
+            // A log nobody reads (a full pipe) must not fill the memory: beyond a bound, lines
+            // are counted instead, and the count is logged when writing goes on.
+            if (Pending.size() + line.size() > MaxPending) {
+                ++Dropped;
+                return;
+            }
+            if (Dropped > 0 && idle) {
+                Pending = std::string(stamp) + " log: " + std::to_string(Dropped) + " lines dropped\n";
+                Dropped = 0;
+            }
+            Pending += line;
+        }
+        if (idle) Wake.notify_one();
+    }
+
+  private:
+    void Run() {
+        std::string out;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(Lock);
+                Wake.wait(hold, [this] { return Stopping || !Pending.empty(); });
+                if (Pending.empty()) return;
+                out.swap(Pending);
+            }
+            for (size_t done = 0; done < out.size();) {
+                ssize_t wrote = write(STDERR_FILENO, out.data() + done, out.size() - done);
+                if (wrote < 0 && errno == EINTR) continue;
+                if (wrote <= 0) break; // nowhere to log to: the server goes on
+                done += size_t(wrote);
+            }
+            out.clear();
+        }
+    }
+    static constexpr size_t MaxPending = 4 << 20;
+    std::mutex Lock;
+    std::condition_variable Wake;
+    std::string Pending;
+    uint64_t Dropped = 0;
+    bool Stopping = false;
+    std::thread Thread;
+};
+
+namespace {
 
 void OnConnection(void*, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode code) {
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -83,23 +149,8 @@ void OnCompleted(void* cls, MHD_Connection*, void** context, MHD_RequestTerminat
     *context = nullptr;
 }
 
-MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
-                     const char*, size_t* uploadSize, void** context) {
-    auto* server = static_cast<TScoreHttpServer*>(cls);
-    if (!*context) {
-        // First call for this request: count it until its answer is done.
-        *context = server;
-        server->InFlight.fetch_add(1);
-    }
-    // A body is never wanted: it is read and dropped, and the answer goes after it.
-    if (*uploadSize > 0) {
-        *uploadSize = 0;
-        return MHD_YES;
-    }
-    TConnection* c = ConnectionOf(connection);
-    std::string address = ClientAddress(connection);
-    TResponse r =
-        server->Service.Handle(method, c ? c->Target : std::string(), address, time(nullptr), MonotonicMs());
+MHD_Result Answer(TScoreHttpServer* server, MHD_Connection* connection, const TResponse& r,
+                  const std::string& address) {
     MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
@@ -108,8 +159,49 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
         MHD_add_response_header(response, name.c_str(), value.c_str());
     MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
     MHD_destroy_response(response);
-    LogRequest(address, r.Kind, r.Status);
+    server->Log->Add(address, r.Kind, r.Status);
     return queued;
+}
+
+MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
+                     const char*, size_t* uploadSize, void** context) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
+    if (!*context) {
+        // First call for this request: count it until its answer is done. Answer on a later
+        // call: a response queued while only the headers are in makes the library close the
+        // connection afterwards, and every client would pay a new connection per request.
+        *context = server;
+        server->InFlight.fetch_add(1);
+        return MHD_YES;
+    }
+    // A body is never wanted: it is read and dropped, and the answer goes after it.
+    if (*uploadSize > 0) {
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    TConnection* c = ConnectionOf(connection);
+    if (!c) return MHD_NO;
+    if (c->Answered) {
+        // Back from the writer: the submission's batch has committed.
+        c->Answered = false;
+        return Answer(server, connection, c->Answer, c->Address);
+    }
+    if (c->Address.empty()) c->Address = ClientAddress(connection);
+    TResponse r;
+    TScoreEntry entry;
+    if (server->Service.Begin(method, c->Target, c->Address, time(nullptr), MonotonicMs(), r, entry))
+        return Answer(server, connection, r, c->Address);
+    // A score for the writer: this thread serves the other connections until its batch has
+    // committed. Suspended first, so the writer's resume always finds it suspended.
+    MHD_suspend_connection(connection);
+    server->Suspending();
+    server->Service.StoreLater(std::move(entry), [server, connection, c](TResponse later) {
+        server->Resume(connection, [&] {
+            c->Answer = std::move(later);
+            c->Answered = true;
+        });
+    });
+    return MHD_YES;
 }
 
 } // namespace
@@ -170,15 +262,17 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
     bool v6 = bound.ss_family == AF_INET6;
     BaseUrl = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
 
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    unsigned threads = Limits.Threads ? Limits.Threads : std::max(2u, std::thread::hardware_concurrency());
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     if (v6) flags |= MHD_USE_IPv6;
-    Daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_LISTEN_SOCKET, ListenFd,
-        MHD_OPTION_THREAD_POOL_SIZE, Limits.Threads, MHD_OPTION_CONNECTION_LIMIT, Limits.Connections,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, Limits.ConnectionsPerIp, MHD_OPTION_CONNECTION_TIMEOUT,
-        Limits.IdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, Limits.MemoryPerConnection,
-        MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this, MHD_OPTION_URI_LOG_CALLBACK, &OnUri, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this, MHD_OPTION_END);
+    Log = std::make_unique<TRequestLog>();
+    Daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_LISTEN_SOCKET,
+                              ListenFd, MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_LIMIT,
+                              Limits.Connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, Limits.ConnectionsPerIp,
+                              MHD_OPTION_CONNECTION_TIMEOUT, Limits.IdleTimeoutSeconds,
+                              MHD_OPTION_CONNECTION_MEMORY_LIMIT, Limits.MemoryPerConnection,
+                              MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this, MHD_OPTION_URI_LOG_CALLBACK,
+                              &OnUri, this, MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this, MHD_OPTION_END);
     if (!Daemon) {
         close(ListenFd);
         ListenFd = -1;
@@ -196,6 +290,32 @@ void TScoreHttpServer::Stop(int graceMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
     while (InFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        // A score still being written past the grace time finds the daemon gone and leaves
+        // its connection alone.
+        std::lock_guard<std::mutex> hold(ResumeLock);
+        Stopped = true;
+    }
     MHD_stop_daemon(Daemon);
     Daemon = nullptr;
+    // The writer may still hold answers for connections now gone: wait until it let go of them.
+    {
+        std::unique_lock<std::mutex> hold(ResumeLock);
+        NoneSuspended.wait(hold, [this] { return SuspendedCount == 0; });
+    }
+    Log.reset();
+}
+
+void TScoreHttpServer::Suspending() {
+    std::lock_guard<std::mutex> hold(ResumeLock);
+    ++SuspendedCount;
+}
+
+void TScoreHttpServer::Resume(MHD_Connection* connection, const std::function<void()>& setAnswer) {
+    std::lock_guard<std::mutex> hold(ResumeLock);
+    if (!Stopped) {
+        setAnswer();
+        MHD_resume_connection(connection);
+    }
+    if (--SuspendedCount == 0) NoneSuspended.notify_all();
 }

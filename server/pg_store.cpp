@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -33,17 +34,37 @@ CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
 INSERT INTO schema_version (version) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM schema_version);
 )sql";
 
-// One round trip: the score, its name's best row, and the token's single use (the unique
-// column) in one statement, so it is one transaction.
-const char* const StoreQuery = R"sql(
-WITH inserted AS (
-    INSERT INTO scores (name, score, text, created, token) VALUES ($1, $2, $3, $4, $5)
-    RETURNING id, name, score, text, created)
-INSERT INTO best (name, score, text, created, id)
-SELECT name, score, text, created, id FROM inserted
-ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
-    created = excluded.created, id = excluded.id
-WHERE excluded.score > best.score
+// A whole batch in one statement, so one transaction and one WAL flush. The scores come as
+// arrays, in arrival order (ids follow it, so of equal scores of a name the earlier wins). A
+// token already used, in the table or earlier in the batch, skips that score alone (no row
+// returned for it); each name's best row is then updated once with the best of the batch.
+const char* const StoreBatchQuery = R"sql(
+WITH input AS (
+    SELECT * FROM unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[], $5::text[])
+        WITH ORDINALITY AS i(name, score, text, created, token, n)),
+inserted AS (
+    INSERT INTO scores (name, score, text, created, token)
+    SELECT name, score, text, created, token FROM input ORDER BY n
+    ON CONFLICT (token) DO NOTHING
+    RETURNING id, name, score, text, created, token),
+batch_best AS (
+    SELECT DISTINCT ON (name) name, score, text, created, id FROM inserted
+    ORDER BY name, score DESC, id),
+updated AS (
+    INSERT INTO best (name, score, text, created, id)
+    SELECT name, score, text, created, id FROM batch_best ORDER BY name
+    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+        created = excluded.created, id = excluded.id
+    WHERE excluded.score > best.score)
+SELECT token FROM inserted
+)sql";
+
+// Of the given scores, the tokens whose row is in the table exactly as sent: after a
+// connection was lost during a commit, these are the scores that commit stored.
+const char* const StoredAsSentQuery = R"sql(
+SELECT s.token FROM scores s
+JOIN unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[], $5::text[]) AS i(name, score, text, created, token)
+    USING (token, name, score, text, created)
 )sql";
 
 const char* const TopQuery = R"sql(
@@ -52,16 +73,39 @@ WHERE name NOT IN (SELECT name FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT $1
 )sql";
 
-// Runs a parameterised statement; the result (null when there was none).
-PGresult* Run(PGconn* c, const char* sql, const std::vector<std::string>& values) {
+// Runs a statement prepared on the connection with text parameters; the result (null when
+// there was none).
+PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values) {
     std::vector<const char*> pointers;
     for (const auto& v : values) pointers.push_back(v.c_str());
-    return PQexecParams(c, sql, int(values.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
+    return PQexecPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0);
 }
 
 bool Ok(PGresult* r) {
     ExecStatusType s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+// The statements every connection prepares once, by name, after the schema exists.
+const struct {
+    const char* Name;
+    const char* Sql;
+} Statements[] = {
+    {"store_batch", StoreBatchQuery},
+    {"stored_as_sent", StoredAsSentQuery},
+    {"top", TopQuery},
+    {"hide", "INSERT INTO hidden_names (name) VALUES ($1) ON CONFLICT DO NOTHING"},
+    {"unhide", "DELETE FROM hidden_names WHERE name = $1"},
+};
+
+bool Prepare(PGconn* c, std::string& error) {
+    for (const auto& statement : Statements) {
+        PGresult* r = PQprepare(c, statement.Name, statement.Sql, 0, nullptr);
+        bool ok = Ok(r);
+        PQclear(r);
+        if (!ok) return error = PQerrorMessage(c), false;
+    }
+    return true;
 }
 
 PGconn* Connect(const std::string& conninfo, std::string& error) {
@@ -74,6 +118,36 @@ PGconn* Connect(const std::string& conninfo, std::string& error) {
     PGresult* r = PQexec(c, "SET synchronous_commit = on");
     PQclear(r);
     return c;
+}
+
+// One array parameter: every element quoted, so no value is read as NULL or as a separator.
+template <typename TField> std::string ArrayOf(const std::vector<const TScoreEntry*>& entries, TField field) {
+    std::string out = "{";
+    for (const TScoreEntry* e : entries) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : field(*e)) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+std::vector<std::string> BatchValues(const std::vector<const TScoreEntry*>& entries) {
+    return {ArrayOf(entries, [](const TScoreEntry& e) { return e.Name; }),
+            ArrayOf(entries, [](const TScoreEntry& e) { return std::to_string(e.Score); }),
+            ArrayOf(entries, [](const TScoreEntry& e) { return e.Text; }),
+            ArrayOf(entries, [](const TScoreEntry& e) { return std::to_string(e.Created); }),
+            ArrayOf(entries, [](const TScoreEntry& e) { return e.TokenId; })};
+}
+
+// The tokens of a result's first column.
+std::set<std::string> Tokens(PGresult* r) {
+    std::set<std::string> tokens;
+    for (int i = 0; i < PQntuples(r); ++i) tokens.insert(PQgetvalue(r, i, 0));
+    return tokens;
 }
 
 } // namespace
@@ -106,7 +180,7 @@ std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::strin
         if (!ok) error = "the database's schema is not version " + std::to_string(SchemaVersion);
         PQclear(r);
     }
-    if (!ok) {
+    if (!ok || !Prepare(c, error)) {
         PQfinish(c);
         return nullptr;
     }
@@ -128,7 +202,12 @@ PGconn* TPgStore::Acquire() {
         }
     }
     std::string error;
-    return Connect(Conninfo, error);
+    PGconn* c = Connect(Conninfo, error);
+    if (c && !Prepare(c, error)) {
+        PQfinish(c);
+        return nullptr;
+    }
+    return c;
 }
 
 void TPgStore::Release(PGconn* c) {
@@ -141,20 +220,21 @@ void TPgStore::Release(PGconn* c) {
     Free.push_back(c);
 }
 
-PGresult* TPgStore::Execute(const char* sql, const std::vector<std::string>& values) {
+PGresult* TPgStore::Execute(const char* statement, const std::vector<std::string>& values, bool* lost) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGconn* c = Acquire();
         if (!c) return nullptr;
-        PGresult* r = Run(c, sql, values);
-        if (PQstatus(c) == CONNECTION_OK || attempt == 1) {
+        PGresult* r = Run(c, statement, values);
+        if (PQstatus(c) == CONNECTION_OK) {
             Release(c);
             return r;
         }
         // The database went away (a restart): the pooled connections are dead too. Drop them
-        // and try once more on a fresh one. A statement is one transaction, so a retry after a
-        // commit whose answer was lost finds its token used rather than storing twice.
+        // and try once more on a fresh one; the caller learns that the first try may have
+        // committed without telling.
         PQclear(r);
         PQfinish(c);
+        if (lost) *lost = true;
         std::lock_guard<std::mutex> hold(Lock);
         for (PGconn* dead : Free) PQfinish(dead);
         Free.clear();
@@ -162,22 +242,49 @@ PGresult* TPgStore::Execute(const char* sql, const std::vector<std::string>& val
     return nullptr;
 }
 
-TStoreResult TPgStore::Store(const TScoreEntry& e) {
-    PGresult* r =
-        Execute(StoreQuery, {e.Name, std::to_string(e.Score), e.Text, std::to_string(e.Created), e.TokenId});
-    TStoreResult result = TStoreResult::Failed;
-    if (Ok(r)) {
-        result = TStoreResult::Stored;
-    } else if (r) {
-        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        if (state && std::string(state) == "23505") result = TStoreResult::TokenUsed;
+void TPgStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                          std::vector<TStoreResult>& results) {
+    results.assign(entries.size(), TStoreResult::Failed);
+    if (entries.empty()) return;
+    std::vector<std::string> values = BatchValues(entries);
+    bool lost = false;
+    PGresult* r = Execute("store_batch", values, &lost);
+    if (!Ok(r)) {
+        // Not the connection: a statement error (a deadlock with another server's batch, a
+        // value the database refuses). Each score alone then, so one bad score fails alone.
+        bool connection = !r;
+        PQclear(r);
+        if (connection || entries.size() == 1) return;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            std::vector<TStoreResult> one;
+            StoreBatch({entries[i]}, one);
+            results[i] = one[0];
+        }
+        return;
     }
+    std::set<std::string> stored = Tokens(r);
     PQclear(r);
-    return result;
+    std::set<std::string> asSent;
+    if (lost && stored.size() < entries.size()) {
+        // The first try's commit may have gone through with its answer lost: a score found
+        // exactly as sent was stored by it, not refused.
+        r = Execute("stored_as_sent", values, nullptr);
+        if (Ok(r)) asSent = Tokens(r);
+        PQclear(r);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& token = entries[i]->TokenId;
+        results[i] =
+            stored.count(token) || asSent.count(token) ? TStoreResult::Stored : TStoreResult::TokenUsed;
+    }
+    // The same token twice in the batch: the first is stored, the second refused.
+    std::set<std::string> seen;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!seen.insert(entries[i]->TokenId).second) results[i] = TStoreResult::TokenUsed;
 }
 
 bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
-    PGresult* r = Execute(TopQuery, {std::to_string(limit)});
+    PGresult* r = Execute("top", {std::to_string(limit)}, nullptr);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (ok)
         for (int i = 0; i < PQntuples(r); ++i)
@@ -188,9 +295,7 @@ bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
 }
 
 bool TPgStore::SetHidden(const std::string& name, bool hidden) {
-    PGresult* r = Execute(hidden ? "INSERT INTO hidden_names (name) VALUES ($1) ON CONFLICT DO NOTHING"
-                                 : "DELETE FROM hidden_names WHERE name = $1",
-                          {name});
+    PGresult* r = Execute(hidden ? "hide" : "unhide", {name}, nullptr);
     bool ok = Ok(r);
     PQclear(r);
     return ok;

@@ -1,7 +1,8 @@
 // The PostgreSQL backend of the score store, for several servers on one database: the same
-// tables and behaviour as the SQLite one, parameterised queries only, a pool of connections
-// (one for each thread that needs one at the same moment), and a lost connection made anew on
-// the next request; meanwhile requests fail (the server answers 503) and nothing is lost.
+// tables and behaviour as the SQLite one, prepared parameterised statements only, a batch of
+// scores in one statement (one transaction, one WAL flush), a pool of connections (one for
+// each thread that needs one at the same moment), and a lost connection made anew on the next
+// request; meanwhile requests fail (the server answers 503) and nothing is lost.
 #pragma once
 
 #include "store.h"
@@ -18,7 +19,8 @@ class TPgStore : public TScoreStore {
     static std::unique_ptr<TPgStore> Open(const std::string& conninfo, std::string& error);
     ~TPgStore() override;
 
-    TStoreResult Store(const TScoreEntry& entry) override;
+    void StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                    std::vector<TStoreResult>& results) override;
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
 
@@ -28,9 +30,10 @@ class TPgStore : public TScoreStore {
     pg_conn* Acquire();
     // Back to the pool, or closed when it is broken.
     void Release(pg_conn* connection);
-    // Runs one parameterised statement on a pooled connection, again on a fresh one when the
-    // connection turns out dead. Null when the database cannot be reached.
-    struct pg_result* Execute(const char* sql, const std::vector<std::string>& values);
+    // Runs a prepared statement on a pooled connection, again on a fresh one when the
+    // connection turns out dead (then `lost`, when given, is set: the first try may have
+    // committed). Null when the database cannot be reached.
+    struct pg_result* Execute(const char* statement, const std::vector<std::string>& values, bool* lost);
 
     std::string Conninfo;
     std::mutex Lock;

@@ -7,6 +7,7 @@
 #include "tokens.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -38,12 +39,22 @@ class TScoreService {
     TScoreService(TScoreStore& store, const TTokenIssuer& tokens, TServiceSettings settings);
 
     // `method` and `target` as received; `address` the client's socket address; `now` seconds
-    // since 1970; `nowMs` monotonic milliseconds for the rate limits.
+    // since 1970; `nowMs` monotonic milliseconds for the rate limits. Waits for a submission's
+    // commit.
     TResponse Handle(const std::string& method, const std::string& target, const std::string& address,
                      int64_t now, int64_t nowMs);
+    // The same in two steps, for a server that must not wait: true with the answer in
+    // `answer`, or false with a score to store in `entry`; then StoreLater(entry) stores it
+    // with the other scores that come meanwhile and hands `later` the answer once their batch
+    // committed, on the writer's thread.
+    bool Begin(const std::string& method, const std::string& target, const std::string& address, int64_t now,
+               int64_t nowMs, TResponse& answer, TScoreEntry& entry);
+    void StoreLater(TScoreEntry entry, std::function<void(TResponse)> later);
 
   private:
-    TResponse Submit(const std::string& inf, int64_t now);
+    // A submission's answer when it is refused before the store (true), else the score to store.
+    bool Check(const std::string& inf, int64_t now, TResponse& answer, TScoreEntry& entry);
+    TResponse AnswerFor(TStoreResult result);
     // The page (or its JSON) as rendered at most PageCacheMs ago and not older than this
     // server's last stored score; names hidden meanwhile leave within that time.
     // False when the store cannot be read.
@@ -62,4 +73,5 @@ class TScoreService {
     const TTokenIssuer& Tokens;
     TServiceSettings Settings;
     TRateLimiter Limits;
+    TScoreWriter Writer; // last: stopped first, while everything its answers use is still there
 };

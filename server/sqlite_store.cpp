@@ -140,18 +140,20 @@ bool TSqliteStore::InsertOne(const TScoreEntry& e, int& code) {
     return ok;
 }
 
-void TSqliteStore::WriteBatch(const std::vector<TPending*>& batch) {
+void TSqliteStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                              std::vector<TStoreResult>& results) {
+    results.assign(entries.size(), TStoreResult::Failed);
     std::lock_guard<std::mutex> hold(Lock);
-    if (!Step(Begin)) return; // every result stays Failed
+    if (!Step(Begin)) return;
     bool any = false;
-    for (TPending* p : batch) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         int code = 0;
         if (!Step(Savepoint)) break;
-        if (InsertOne(*p->Entry, code)) {
-            p->Result = TStoreResult::Stored;
+        if (InsertOne(*entries[i], code)) {
+            results[i] = TStoreResult::Stored;
             any = true;
         } else {
-            p->Result = code == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed : TStoreResult::Failed;
+            results[i] = code == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed : TStoreResult::Failed;
             Step(RollbackTo);
         }
         Step(Release);
@@ -160,31 +162,8 @@ void TSqliteStore::WriteBatch(const std::vector<TPending*>& batch) {
     // nothing of the batch was stored.
     if (any && Step(Commit)) return;
     Step(Rollback);
-    for (TPending* p : batch)
-        if (p->Result == TStoreResult::Stored) p->Result = TStoreResult::Failed;
-}
-
-TStoreResult TSqliteStore::Store(const TScoreEntry& e) {
-    TPending mine{&e};
-    std::unique_lock<std::mutex> queue(QueueLock);
-    Queue.push_back(&mine);
-    while (!mine.Done) {
-        if (Writing) {
-            BatchDone.wait(queue);
-            continue;
-        }
-        // Nobody is writing: this caller writes everything waiting, its own score included.
-        Writing = true;
-        std::vector<TPending*> batch(Queue.begin(), Queue.end());
-        Queue.clear();
-        queue.unlock();
-        WriteBatch(batch);
-        queue.lock();
-        for (TPending* p : batch) p->Done = true;
-        Writing = false;
-        BatchDone.notify_all();
-    }
-    return mine.Result;
+    for (TStoreResult& r : results)
+        if (r == TStoreResult::Stored) r = TStoreResult::Failed;
 }
 
 bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {

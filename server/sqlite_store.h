@@ -1,14 +1,11 @@
 // The SQLite backend of the score store: one database file in WAL mode with full syncs, so a
-// score is on disk before the server says OK. Scores that arrive together are written in one
-// transaction with one sync (group commit): the first waiting caller writes everything queued
-// so far while the others wait for its commit. Reads go through a second connection, which WAL
-// lets run beside a commit.
+// score is on disk before the server says OK. A batch is one transaction with one sync, each
+// score under its own savepoint. Reads go through a second connection, which WAL lets run
+// beside a commit.
 #pragma once
 
 #include "store.h"
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 
 struct sqlite3;
@@ -20,28 +17,17 @@ class TSqliteStore : public TScoreStore {
     static std::unique_ptr<TSqliteStore> Open(const std::string& path, std::string& error);
     ~TSqliteStore() override;
 
-    TStoreResult Store(const TScoreEntry& entry) override;
+    void StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                    std::vector<TStoreResult>& results) override;
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
 
   private:
-    struct TPending {
-        const TScoreEntry* Entry;
-        TStoreResult Result = TStoreResult::Failed;
-        bool Done = false;
-    };
     TSqliteStore() = default;
-    // Writes a batch in one transaction, each score under its own savepoint so that one used
-    // token refuses that score alone; sets each result.
-    void WriteBatch(const std::vector<TPending*>& batch);
     // Inserts one score and updates its name's best row; false with the primary SQLite code.
     bool InsertOne(const TScoreEntry& e, int& code);
     // Runs a statement without results and resets it; true when it completed.
     bool Step(sqlite3_stmt* statement);
-    std::mutex QueueLock;
-    std::condition_variable BatchDone;
-    std::deque<TPending*> Queue;
-    bool Writing = false;
     std::mutex Lock;     // the writing connection: batches, hiding
     std::mutex ReadLock; // the reading connection
     sqlite3* Db = nullptr;

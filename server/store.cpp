@@ -4,6 +4,8 @@
 #include "pg_store.h"
 #include "sqlite_store.h"
 
+#include <utility>
+
 std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error) {
     if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7) return TSqliteStore::Open(spec.substr(7), error);
     std::string conninfo;
@@ -15,4 +17,44 @@ std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string
 std::string SecretPathFor(const std::string& spec) {
     if (spec.rfind("sqlite:", 0) == 0) return spec.substr(7) + ".secret";
     return std::string();
+}
+
+TScoreWriter::TScoreWriter(TScoreStore& store) : Store(store), Thread([this] { Run(); }) {}
+
+TScoreWriter::~TScoreWriter() {
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Stopping = true;
+    }
+    Wake.notify_one();
+    Thread.join();
+}
+
+void TScoreWriter::Add(TScoreEntry entry, std::function<void(TStoreResult)> done) {
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Queue.push_back({std::move(entry), std::move(done)});
+    }
+    Wake.notify_one();
+}
+
+void TScoreWriter::Run() {
+    std::vector<TQueued> batch;
+    std::vector<const TScoreEntry*> entries;
+    std::vector<TStoreResult> results;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(Lock);
+            Wake.wait(hold, [this] { return Stopping || !Queue.empty(); });
+            if (Queue.empty()) return;
+            batch.swap(Queue);
+        }
+        entries.clear();
+        for (const TQueued& q : batch) entries.push_back(&q.Entry);
+        results.assign(batch.size(), TStoreResult::Failed);
+        Store.StoreBatch(entries, results);
+        for (size_t i = 0; i < batch.size(); ++i)
+            batch[i].Done(i < results.size() ? results[i] : TStoreResult::Failed);
+        batch.clear();
+    }
 }

@@ -2,9 +2,14 @@
 // place of SQLite. A backend is shared by the server's threads and must be safe for that.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct TScoreEntry {
@@ -28,9 +33,18 @@ struct TTableRow {
 class TScoreStore {
   public:
     virtual ~TScoreStore() = default;
-    // Stores a score and uses up its token in one transaction. Stored means durable: the row
-    // survives a crash or a power cut from the moment this returns.
-    virtual TStoreResult Store(const TScoreEntry& entry) = 0;
+    // Stores scores in one transaction with one sync, each using up its token; `results[i]`
+    // answers `entries[i]`. A score refused (its token used, in the database or earlier in
+    // the batch) refuses that score alone. Stored means durable: the row survives a crash or a
+    // power cut from the moment this returns.
+    virtual void StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                            std::vector<TStoreResult>& results) = 0;
+    // One score alone (see TScoreWriter for scores that arrive together).
+    TStoreResult Store(const TScoreEntry& entry) {
+        std::vector<TStoreResult> results;
+        StoreBatch({&entry}, results);
+        return results.empty() ? TStoreResult::Failed : results[0];
+    }
     // The best score of each name not hidden, highest first (equal scores: the earlier first),
     // at most `limit` rows. False when the store cannot be read (the database is down).
     virtual bool ReadTop(int limit, std::vector<TTableRow>& rows) = 0;
@@ -52,3 +66,30 @@ std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string
 // The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
 // empty for a database that is not a file (then --secret names it).
 std::string SecretPathFor(const std::string& spec);
+
+// Group commit: scores that arrive while a batch is being written wait and go together into
+// the next one, so many players share one sync. One thread writes; each score's `done` is
+// called on it once the score's batch committed (or failed), never before.
+class TScoreWriter {
+  public:
+    explicit TScoreWriter(TScoreStore& store);
+    // Writes what is still queued, then stops.
+    ~TScoreWriter();
+    TScoreWriter(const TScoreWriter&) = delete;
+    TScoreWriter& operator=(const TScoreWriter&) = delete;
+
+    void Add(TScoreEntry entry, std::function<void(TStoreResult)> done);
+
+  private:
+    void Run();
+    struct TQueued {
+        TScoreEntry Entry;
+        std::function<void(TStoreResult)> Done;
+    };
+    TScoreStore& Store;
+    std::mutex Lock;
+    std::condition_variable Wake;
+    std::vector<TQueued> Queue;
+    bool Stopping = false;
+    std::thread Thread;
+};

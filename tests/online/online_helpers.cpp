@@ -123,6 +123,41 @@ TRawAnswer RawGet(int port, const std::string& target, const std::string& method
     return answer;
 }
 
+TKeepAliveClient::TKeepAliveClient(int port) : Fd(ConnectLoopback(port)) {
+    timeval limit{10, 0};
+    if (Fd >= 0) setsockopt(Fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
+TKeepAliveClient::~TKeepAliveClient() {
+    if (Fd >= 0) close(Fd);
+}
+
+TRawAnswer TKeepAliveClient::Get(const std::string& target) {
+    TRawAnswer answer;
+    std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (Fd < 0 || send(Fd, request.data(), request.size(), MSG_NOSIGNAL) < 0) return answer;
+    char buffer[4096];
+    auto readMore = [&] {
+        ssize_t got = recv(Fd, buffer, sizeof buffer, 0);
+        if (got > 0) Unread.append(buffer, size_t(got));
+        return got > 0;
+    };
+    size_t end;
+    while ((end = Unread.find("\r\n\r\n")) == std::string::npos)
+        if (!readMore()) return answer;
+    std::string headers = Unread.substr(0, end);
+    size_t at = headers.find("Content-Length: ");
+    if (headers.rfind("HTTP/1.1 ", 0) != 0 || at == std::string::npos) return answer;
+    size_t length = size_t(std::atol(headers.c_str() + at + 16));
+    while (Unread.size() < end + 4 + length)
+        if (!readMore()) return answer;
+    answer.Status = std::atoi(headers.c_str() + 9);
+    answer.Headers = headers;
+    answer.Body = Unread.substr(end + 4, length);
+    Unread.erase(0, end + 4 + length);
+    return answer;
+}
+
 TScoreServerProcess::TScoreServerProcess(const std::string& dir, const std::vector<std::string>& extra)
     : LogFile(dir + "/server.log") {
     std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--db", "sqlite:" + dir + "/scores.db"};

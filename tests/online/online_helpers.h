@@ -18,6 +18,21 @@ struct TRawAnswer {
 
 // Sends "GET TARGET HTTP/1.1" (or `method`) to 127.0.0.1:port and reads the answer to the end.
 TRawAnswer RawGet(int port, const std::string& target, const std::string& method = "GET");
+// One kept-alive connection to 127.0.0.1:port, as browsers and load tools use: each Get sends
+// a request on it and reads one answer by its Content-Length. Status 0 once the server closed
+// the connection.
+class TKeepAliveClient {
+  public:
+    explicit TKeepAliveClient(int port);
+    ~TKeepAliveClient();
+    TKeepAliveClient(const TKeepAliveClient&) = delete;
+    TKeepAliveClient& operator=(const TKeepAliveClient&) = delete;
+    TRawAnswer Get(const std::string& target);
+
+  private:
+    int Fd = -1;
+    std::string Unread;
+};
 // A connection to 127.0.0.1:port from the loopback address `source` (127.0.0.2 looks like
 // another client); -1 on failure.
 int ConnectFrom(const char* source, int port);

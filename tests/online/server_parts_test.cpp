@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -408,4 +409,113 @@ TEST_P(ScoreStoreTest, ConcurrentScoresAreAllStoredOnceEach) {
     EXPECT_EQ(stored.load(), Threads * Each / 2);
     EXPECT_EQ(used.load(), Threads * Each / 2);
     EXPECT_EQ(store->Top(1000).size(), size_t(Threads * Each / 2));
+}
+
+// One batch, one transaction: a token used before or earlier in the same batch refuses that
+// score alone, the others are stored; each name's best is the best of the batch and the table
+// (of equal scores the earlier). Values with quotes, backslashes and braces, and the text
+// "NULL", come back as sent.
+TEST_P(ScoreStoreTest, ABatchRefusesItsReplayedTokensAndStoresTheRest) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->Store({"Ann", 100, "first", 10, "t1"}), TStoreResult::Stored);
+    const std::vector<TScoreEntry> batch = {
+        {"Ann", 200, "up", 20, "t2"},   {"Bo", 900, "replay", 20, "t1"}, {"Q\"\\,{}", 50, "NULL", 20, "t3"},
+        {"Cy", 70, "replay", 20, "t2"}, {"Ann", 200, "tie", 20, "t4"},   {"Cy", 60, "a \"b\"", 20, "t5"},
+    };
+    std::vector<const TScoreEntry*> entries;
+    for (const TScoreEntry& e : batch) entries.push_back(&e);
+    std::vector<TStoreResult> results;
+    store->StoreBatch(entries, results);
+    const std::vector<TStoreResult> expected = {TStoreResult::Stored, TStoreResult::TokenUsed,
+                                                TStoreResult::Stored, TStoreResult::TokenUsed,
+                                                TStoreResult::Stored, TStoreResult::Stored};
+    EXPECT_EQ(results, expected);
+    auto rows = store->Top(100);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Name, "Ann");
+    EXPECT_EQ(rows[0].Score, 200);
+    EXPECT_EQ(rows[0].Text, "up");
+    EXPECT_EQ(rows[1].Name, "Cy");
+    EXPECT_EQ(rows[1].Text, "a \"b\"");
+    EXPECT_EQ(rows[2].Name, "Q\"\\,{}");
+    EXPECT_EQ(rows[2].Text, "NULL");
+    // The refused scores did not use anything up; their tokens stay spent by the first ones.
+    EXPECT_EQ(store->Store({"Dee", 1, "", 30, "t3"}), TStoreResult::TokenUsed);
+    EXPECT_EQ(store->Store({"Dee", 1, "", 30, "t6"}), TStoreResult::Stored);
+}
+
+// Counts the batches a store is given, so a test can see scores share commits.
+class TCountingStore : public TScoreStore {
+  public:
+    explicit TCountingStore(TScoreStore& inner) : Inner(inner) {}
+    void StoreBatch(const std::vector<const TScoreEntry*>& entries,
+                    std::vector<TStoreResult>& results) override {
+        ++Batches;
+        Inner.StoreBatch(entries, results);
+    }
+    bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
+    bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
+    std::atomic<int> Batches{0};
+
+  private:
+    TScoreStore& Inner;
+};
+
+// Many clients at once through the writer, each waiting for its answer like a player: every
+// score is answered after its commit, each token is stored once, and scores share commits.
+TEST_P(ScoreStoreTest, TheWriterCommitsScoresThatArriveTogetherTogether) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    TCountingStore counting(*store);
+    constexpr int Threads = 16, Each = 25;
+    std::atomic<int> stored{0}, used{0}, failed{0};
+    {
+        TScoreWriter writer(counting);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < Each; ++i) {
+                    // Every pair of threads sends each token twice, once from each side.
+                    std::string token = "tok" + std::to_string(t / 2) + "_" + std::to_string(i);
+                    std::promise<TStoreResult> answer;
+                    writer.Add({"N" + std::to_string(t) + "_" + std::to_string(i), t * 100 + i, "", 1, token},
+                               [&answer](TStoreResult r) { answer.set_value(r); });
+                    TStoreResult r = answer.get_future().get();
+                    // Answered only once committed: the score is readable by then.
+                    if (r == TStoreResult::Stored) ++stored;
+                    if (r == TStoreResult::TokenUsed) ++used;
+                    if (r == TStoreResult::Failed) ++failed;
+                }
+            });
+        for (auto& thread : threads) thread.join();
+    }
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(stored.load(), Threads * Each / 2);
+    EXPECT_EQ(used.load(), Threads * Each / 2);
+    EXPECT_EQ(store->Top(1000).size(), size_t(Threads * Each / 2));
+    EXPECT_LT(counting.Batches.load(), Threads * Each) << "no two scores shared a commit";
+}
+
+// A database restart between batches leaves the pool's connections dead: the next batch and
+// read go through on fresh ones, and while the database is down they fail without storing.
+TEST(PostgresStore, RestartOfTheDatabaseBetweenBatches) {
+    TPgCluster cluster;
+    ASSERT_TRUE(cluster.Running()) << cluster.Problem();
+    std::string error;
+    auto store = OpenScoreStore(cluster.Spec(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Store({"Ann", 10, "", 1, "t1"}), TStoreResult::Stored);
+    ASSERT_EQ(store->Top(10).size(), 1u); // a second pooled connection, for the read
+    ASSERT_TRUE(cluster.Stop());
+    EXPECT_EQ(store->Store({"Bo", 20, "", 1, "t2"}), TStoreResult::Failed);
+    std::vector<TTableRow> rows;
+    EXPECT_FALSE(store->ReadTop(10, rows));
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(store->Store({"Bo", 20, "", 1, "t2"}), TStoreResult::Stored);
+    ASSERT_TRUE(cluster.Stop());
+    ASSERT_TRUE(cluster.Start());
+    EXPECT_EQ(store->Store({"Cy", 30, "", 1, "t3"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Cy", 30, "", 1, "t2"}), TStoreResult::TokenUsed);
+    EXPECT_EQ(store->Top(10).size(), 3u);
 }

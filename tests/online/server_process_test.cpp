@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -193,4 +196,52 @@ TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
     EXPECT_NE(json.find("{\"rank\":2,\"name\":\"Ann\",\"score\":321"), std::string::npos) << json;
     EXPECT_EQ(one.Stop(), 0);
     EXPECT_EQ(two.Stop(), 0);
+}
+
+// The server on each database, many players at once: every connection is kept open across its
+// requests, and every submission sent together with others is answered OK after its commit and
+// shows on the page; a replayed token is refused.
+class ScoreServerBackends : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerBackends, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(ScoreServerBackends, ConcurrentPlayersOnKeptConnectionsAreAllStored) {
+    std::unique_ptr<TPgCluster> cluster;
+    ScratchFolder dir;
+    std::vector<std::string> extra = {"--rate", "1000"};
+    if (GetParam() == "postgresql") {
+        cluster = std::make_unique<TPgCluster>();
+        ASSERT_TRUE(cluster->Running()) << cluster->Problem();
+        extra.insert(extra.end(), {"--db", cluster->Spec(), "--secret", dir.Path("shared.secret")});
+    }
+    TScoreServerProcess server(dir.Path(""), extra);
+    ASSERT_TRUE(server.Running()) << server.Log();
+    constexpr int Players = 16, Rounds = 5;
+    std::atomic<int> ok{0};
+    std::string replayed;
+    std::mutex replayedLock;
+    std::vector<std::thread> players;
+    for (int p = 0; p < Players; ++p)
+        players.emplace_back([&, p] {
+            TKeepAliveClient client(server.Port());
+            for (int round = 0; round < Rounds; ++round) {
+                std::string token = CutToken(client.Get(Hello).Body);
+                TRawAnswer a = client.Get(Submission("P" + std::to_string(p) + "_" + std::to_string(round),
+                                                     100 * p + round, token));
+                if (a.Status == 200 && a.Body == "OK") ++ok;
+                std::lock_guard<std::mutex> hold(replayedLock);
+                replayed = token;
+            }
+        });
+    for (auto& player : players) player.join();
+    EXPECT_EQ(ok.load(), Players * Rounds);
+    EXPECT_EQ(RawGet(server.Port(), Submission("Again", 1, replayed)).Status, 409);
+    std::string json = RawGet(server.Port(), Page + "&format=json").Body;
+    size_t rows = 0;
+    for (size_t at = json.find("\"rank\""); at != std::string::npos; at = json.find("\"rank\"", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, size_t(Players * Rounds));
+    EXPECT_EQ(json.find("Again"), std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
 }
