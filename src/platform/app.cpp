@@ -3,12 +3,15 @@
 // headless clock stays exact: 90 ticks fire a 10 ms timer exactly 100 times.
 #include "platform/app.h"
 
+#include "platform/sprite.h"
+
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/gamepad.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/sprite.h"
 #include "platform/system.h"
 #include "platform/trace.h"
 
@@ -98,6 +101,8 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             o.RaceLevel = int(n);
         } else if (arg == "--autopilot") {
             o.Autopilot = true;
+        } else if (arg == "--stats") {
+            if (!value(o.StatsFile)) return false;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -387,6 +392,25 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
         screen.RequestShot(std::string());
         if (!screen.SaveFrame(shot)) std::fprintf(stderr, "vorlatch: cannot save %s\n", shot.c_str());
     }
+    if (!Opts.StatsFile.empty() && CurrentTick % (60 * TicksPerSecond) == 0) WriteStats();
+}
+
+// One line a simulated minute for long runs: "TICK sprites=N rss_kb=K".
+void TApplication::WriteStats() {
+    long rss = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &rss) == 1) break;
+        std::fclose(status);
+    }
+    std::FILE* out = std::fopen(Opts.StatsFile.c_str(), "a");
+    if (!out) {
+        std::fprintf(stderr, "vorlatch: cannot write %s\n", Opts.StatsFile.c_str());
+        return;
+    }
+    std::fprintf(out, "%ld sprites=%ld rss_kb=%ld\n", CurrentTick, TSprite::LiveCount(), rss);
+    std::fclose(out);
 }
 
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {

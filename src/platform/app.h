@@ -30,6 +30,7 @@ struct TAppOptions {
     std::string TraceFile;
     int RaceLevel = 0;      // 0: no direct race
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
+    std::string StatsFile;  // where to log sprites and memory once a simulated minute
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -54,6 +55,7 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
     {"--autopilot", "the autopilot rides and clicks through the screens"},
+    {"--stats FILE", "log live sprites and resident memory every 5400 ticks"},
 };
 // The text --help prints: a usage line and one line per option.
 std::string CommandLineHelp();
@@ -149,6 +151,7 @@ class TApplication {
     void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
+    void WriteStats();
     bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
 
     TAppOptions Opts;

@@ -10,11 +10,13 @@ int RoundHalfAway(double value) {
 }
 
 TSprite::TSprite(TOmegaSprite* engine) : Engine(engine) {
+    ++Live;
     UpdateBounds();
     if (Engine) Engine->Insert(this);
 }
 
 TSprite::~TSprite() {
+    --Live;
     if (Engine) Engine->Detach(this);
 }
 

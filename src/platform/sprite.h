@@ -28,6 +28,8 @@ class TSprite {
     virtual ~TSprite();
     TSprite(const TSprite&) = delete;
     TSprite& operator=(const TSprite&) = delete;
+    // How many sprites exist, in every engine: a long run checks it stays bounded.
+    static long LiveCount() { return Live; }
 
     TOmegaSprite* Engine;
     std::string Name;
@@ -82,6 +84,7 @@ class TSprite {
   private:
     bool DeadFlag = false;
     void UpdateBounds();
+    static inline long Live = 0;
 };
 
 class TOmegaSprite {

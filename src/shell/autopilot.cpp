@@ -22,10 +22,14 @@ constexpr int Lanes = 4;
 struct TScreenButton {
     int State, X, Y;
 };
-constexpr std::array<TScreenButton, 3> ScreenButtons{{
+// After a game the high-score table goes back to the main menu, whose start button begins the
+// next game, so the autopilot plays on for as long as the run lasts.
+constexpr std::array<TScreenButton, 5> ScreenButtons{{
     {gsRaceOver, 349 + 55, 356 + 18},  // next race
     {gsYourScore, 343 + 55, 349 + 18}, // go on
     {gsSendScore, 424 + 74, 349 + 20}, // do not send
+    {gsHiScores, 260 + 55, 362 + 18},  // back
+    {gsMainMenu, 163 + 115, 152 + 18}, // start game
 }};
 
 double Normalised(double degrees) {

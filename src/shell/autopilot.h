@@ -1,7 +1,8 @@
 // The autopilot: a driver that plays the race through the same key arrays a player's keyboard
 // fills, deciding every tick from what the game shows (the way points ahead and their lanes,
-// obstacles on the road, opponents), and clicks through the screens after a race with the
-// mouse events a player would make. Used by the headless runner (--autopilot).
+// obstacles on the road, opponents), and clicks through the screens after a race, and into the
+// next game after the last, with the mouse events a player would make. Used by the headless
+// runner (--autopilot).
 #pragma once
 
 #include "platform/script.h"
