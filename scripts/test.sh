@@ -6,9 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 dir=build
 flags=""
+# The autopilot's quality runs are long rides; under the sanitizers the soak rides instead.
+skip=""
 if [ "${1:-}" = "--sanitize" ]; then
     dir=build-sanitize
     flags="-DVORLATCH_SANITIZE=ON"
+    skip="-LE quality"
 fi
 # shellcheck disable=SC2086
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $flags >/dev/null
@@ -16,4 +19,5 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $flags >/dev/nul
 # leak reports from them say nothing about our code, so the build runs without them.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir"
 cd "$dir"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2
+# shellcheck disable=SC2086
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2 $skip
