@@ -135,21 +135,29 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         }
 
     // Where the road splits around a divider, the inner lanes run into its nose: ride the outer
-    // lane of this side until the split is behind.
-    // Nor can the bike cross a divider to the other side's lanes.
-    bool split = false, divided = false;
+    // lane of this side until the split is behind. Where it narrows, the outer lanes run into
+    // the closing kerb: take the inner lane early. The nearest change ahead decides. Nor can the
+    // bike cross a divider to the other side's lanes.
+    bool split = false, narrowing = false, divided = false;
     for (int w = std::max(1, from - 1); w <= race.WayPointCount; ++w) {
         const TWayPoint& wp = race.WayPoints[size_t(w)];
         if (wp.Y < pivot.Y - 900) break;
         if (wp.Y > pivot.Y + 300) continue;
-        if (wp.Kind == NarrowToDivided) split = true;
+        if (!split && !narrowing) {
+            split = wp.Kind == NarrowToDivided;
+            narrowing = wp.Kind == WideToNarrow || wp.Kind == DividedToNarrow;
+        }
         if (wp.Kind == NarrowToDivided || wp.Kind == DividedStraight || wp.Kind == DividedToNarrow)
             divided = true;
     }
+    const auto allowed = [&](int lane) {
+        const bool inner = lane == 0 || lane == 2;
+        return !(split && inner) && !(narrowing && !inner) && !(divided && (lane < 2) != (Lane < 2));
+    };
     if (split) {
         if (Lane == 0) Lane = 1;
         if (Lane == 2) Lane = 3;
-    } else if ((Lane == 1 || Lane == 3) && clear[size_t(Lane - 1)] >= 600) {
+    } else if ((Lane == 1 || Lane == 3) && (narrowing || clear[size_t(Lane - 1)] >= 600)) {
         // The inner lanes keep the bike within reach of the way points (on the divided road the
         // outer ones are more than 200 pixels from the centre line): back to them when free.
         Lane -= 1;
@@ -161,8 +169,7 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         double best = clear[size_t(Lane)] + 60; // a move must gain something
         int chosen = Lane;
         for (int lane = 0; lane < Lanes; ++lane) {
-            if (split && (lane == 0 || lane == 2)) continue;
-            if (divided && (lane < 2) != (Lane < 2)) continue;
+            if (!allowed(lane)) continue;
             const double x = LaneXAt(race, lane, pivot.Y - 150, from);
             bool passable = true;
             for (int other = 0; other < Lanes; ++other) {
