@@ -88,6 +88,10 @@ bool TOmegaImageItem::Prepared() const {
     return NativeState->Texture != nullptr;
 }
 
+bool TOmegaImageItem::Drawable() const {
+    return NativeState->Texture && ActiveRenderer(Screen);
+}
+
 namespace {
 
 // The frame's rectangle in the picture, cut at the picture's edge (a shortened tile stays inside).

@@ -53,6 +53,9 @@ class TOmegaImageItem {
 
     // True once the picture can be drawn (after TOmegaImageList::Prepare).
     bool Prepared() const;
+    // True when a draw would put pixels anywhere: prepared, with a screen that draws (the
+    // benchmarks switch drawing off). Sprites skip their placement work otherwise.
+    bool Drawable() const;
 
     TImageNative& Native() { return *NativeState; }
     void SetScreen(TOmegaScreen* screen) { Screen = screen; }

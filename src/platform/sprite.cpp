@@ -6,7 +6,17 @@
 #include <cmath>
 
 int RoundHalfAway(double value) {
-    return int(std::round(value));
+    // Every sprite rounds its position on each move and draw; std::round is a library call, this
+    // is a few instructions with the same result. Within the int range the fraction left after
+    // truncation is exact; outside it (and for NaN) std::round decides as before.
+    if (!(std::fabs(value) < 2147483647.0)) return int(std::round(value));
+    int whole = int(value);
+    const double fraction = value - whole;
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
 }
 
 TSprite::TSprite(TOmegaSprite* engine) : Engine(engine) {
@@ -144,7 +154,7 @@ void TSprite::DoCollision(TSprite*, int, int) {}
 void TSprite::DoMove(int) {}
 
 void TSprite::Draw() {
-    if (!Visible || !Image) return;
+    if (!Visible || !Image || !Image->Drawable()) return;
     int x = RoundHalfAway(X + OffsetX), y = RoundHalfAway(Y + OffsetY);
     if (!ScreenFixed && Engine) {
         x = RoundHalfAway(x - Engine->WorldX);
