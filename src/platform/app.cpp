@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <time.h>
 
 namespace {
 
@@ -98,6 +99,8 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             o.RaceLevel = int(n);
         } else if (arg == "--autopilot") {
             o.Autopilot = true;
+        } else if (arg == "--timing") {
+            if (!value(o.TimingFile)) return false;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -149,6 +152,7 @@ TApplication::TApplication(TAppOptions options) : Opts(std::move(options)) {
 }
 
 TApplication::~TApplication() {
+    if (Timing) std::fclose(Timing);
     Pads.reset();
     ReleaseFontCache();
     if (SdlStarted) {
@@ -186,6 +190,11 @@ bool TApplication::Initialize() {
     else
         RandomizeFromClock();
     if (!Opts.TraceFile.empty()) TraceOpen(Opts.TraceFile);
+    if (!Opts.TimingFile.empty()) {
+        Timing = std::fopen(Opts.TimingFile.c_str(), "w");
+        if (!Timing)
+            std::fprintf(stderr, "vorlatch: cannot write the timing to %s\n", Opts.TimingFile.c_str());
+    }
     if (!Opts.ScriptFile.empty()) {
         std::ifstream in(Opts.ScriptFile);
         if (!in) {
@@ -382,11 +391,23 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
         if (tick == CurrentTick) shot = file;
     if (!shot.empty()) screen.RequestShot(shot);
     Guarded([&] { handler.Tick(); });
+    if (Timing) WriteTiming(screen);
     // A tick that presented nothing still gets its picture: what is on the screen now.
     if (screen.ShotPending()) {
         screen.RequestShot(std::string());
         if (!screen.SaveFrame(shot)) std::fprintf(stderr, "vorlatch: cannot save %s\n", shot.c_str());
     }
+}
+
+void TApplication::WriteTiming(const TOmegaScreen& screen) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const long long ns = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    if (!FirstPresentTimed && screen.FrameCount() > 0) {
+        FirstPresentTimed = true;
+        std::fprintf(Timing, "present %lld\n", ns);
+    }
+    std::fprintf(Timing, "tick %ld %lld\n", CurrentTick, ns);
 }
 
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {

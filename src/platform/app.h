@@ -7,6 +7,7 @@
 #include "platform/script.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ struct TAppOptions {
     std::string TraceFile;
     int RaceLevel = 0;      // 0: no direct race
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
+    std::string TimingFile; // each tick's end and the first present, in monotonic nanoseconds
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -54,6 +56,7 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
     {"--autopilot", "the autopilot rides and clicks through the screens"},
+    {"--timing FILE", "write the time of every tick and the first frame"},
 };
 // The text --help prints: a usage line and one line per option.
 std::string CommandLineHelp();
@@ -149,6 +152,9 @@ class TApplication {
     void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
+    // --timing: "tick N NS" after every tick and "present NS" after the first presented frame,
+    // NS on the system's monotonic clock (so another process can compare).
+    void WriteTiming(const TOmegaScreen& screen);
     bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
 
     TAppOptions Opts;
@@ -163,6 +169,8 @@ class TApplication {
     TOmegaScreen* Screen = nullptr;  // the screen of the ticks, for F12
     std::unique_ptr<TGamepads> Pads; // in a window only
     bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
+    std::FILE* Timing = nullptr;
+    bool FirstPresentTimed = false;
 };
 
 // The name of a screenshot taken at `when` (local time, seconds since the epoch); `copy` 2 and

@@ -3,6 +3,7 @@
 // and reused while it is in use).
 #include "platform/font.h"
 
+#include "platform/frame_record.h"
 #include "platform/screen.h"
 #include "platform/screen_native.h"
 
@@ -133,6 +134,7 @@ int TOmegaFont::TextHeight(const std::string& text) {
 }
 
 void TOmegaFont::TextOut(int x, int y, const std::string& text) {
+    TDrawTimer timer;
     SDL_Renderer* renderer = ActiveRenderer(Screen);
     if (!renderer || text.empty()) return;
     TTF_Font* font = OpenFont(FontFile(Name, Bold), Size);
@@ -165,7 +167,7 @@ void TOmegaFont::TextOut(int x, int y, const std::string& text) {
     }
     picture.LastUsed = Screen->FrameCount();
     SDL_Rect dst = {x, y, picture.Width, picture.Height};
-    SDL_RenderCopy(renderer, picture.Texture, nullptr, &dst);
+    FrameCopy(renderer, picture.Texture, nullptr, &dst);
     PurgeTexts(Screen->FrameCount());
 }
 

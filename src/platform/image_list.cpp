@@ -2,6 +2,7 @@
 // decoding through SDL_image, textures, and drawing of frames.
 #include "platform/image_list.h"
 
+#include "platform/frame_record.h"
 #include "platform/oil_archive.h"
 #include "platform/screen.h"
 #include "platform/screen_native.h"
@@ -116,25 +117,28 @@ SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r,
 } // namespace
 
 void TOmegaImageItem::Draw(int frame, int x, int y) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame);
     SDL_Rect dst = {x, y, src.w, src.h};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame), dst = {x, y, width, height};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x, int y) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = {left, top, width, height}, dst = {x, y, width, height};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 namespace {
@@ -211,13 +215,14 @@ SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer
     SDL_SetTextureAlphaMod(c.Texture, p.A);
     const SDL_Rect at = {int(std::lround(dst.x + c.OffsetX)), int(std::lround(dst.y + c.OffsetY)), c.Width,
                          c.Height};
-    SDL_RenderCopy(renderer, c.Texture, nullptr, &at);
+    FrameCopy(renderer, c.Texture, nullptr, &at);
     return c.Texture;
 }
 
 } // namespace
 
 void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
+    TDrawTimer timer;
     SDL_Rect src = SourceRect(*this, p.Frame);
     float sx = p.ScaleX == 0 ? 1.0f : p.ScaleX;
     float sy = p.ScaleY == 0 ? 1.0f : p.ScaleY;
@@ -248,9 +253,9 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
         // The common case stays on whole pixels: one texel to one pixel.
         SDL_Rect dst = {p.X, p.Y, src.w, src.h};
         if (flip == 0)
-            SDL_RenderCopy(renderer, texture, &src, &dst);
+            FrameCopy(renderer, texture, &src, &dst);
         else
-            SDL_RenderCopyEx(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            FrameCopyEx(renderer, texture, &src, dst, SDL_RendererFlip(flip));
         return;
     }
     float pivotX = p.X + p.CenterX * TileWidth, pivotY = p.Y + p.CenterY * TileHeight;
@@ -258,7 +263,7 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     SDL_FRect dst = {pivotX - p.CenterX * TileWidth * sx, pivotY - p.CenterY * TileHeight * sy, w, h};
     SDL_FPoint centre = {p.CenterX * TileWidth * sx, p.CenterY * TileHeight * sy};
     if (CachedTransform(Screen, *NativeState, renderer, texture, src, p, sx, sy, flip, centre, dst)) return;
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, p.Angle, &centre, SDL_RendererFlip(flip));
+    FrameCopyEx(renderer, texture, &src, dst, p.Angle, &centre, SDL_RendererFlip(flip));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The window and renderer behind TOmegaScreen.
 #include "platform/screen.h"
 
+#include "platform/frame_record.h"
 #include "platform/screen_native.h"
 
 #include <SDL_image.h>
@@ -81,10 +82,10 @@ bool TOmegaScreen::SetIcon(const std::string& pngFile) {
 }
 
 void TOmegaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    TDrawTimer timer;
     SDL_Renderer* renderer = ActiveRenderer(this);
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderClear(renderer);
+    FrameClear(renderer, r, g, b, a);
 }
 
 bool TOmegaScreen::BeginScene() {
@@ -94,6 +95,7 @@ bool TOmegaScreen::BeginScene() {
 void TOmegaScreen::EndScene() {}
 
 void TOmegaScreen::Present() {
+    TDrawTimer timer;
     ++Frames;
     SDL_Renderer* renderer = ActiveRenderer(this);
     if (!renderer) return;
@@ -110,9 +112,11 @@ void TOmegaScreen::Present() {
         SDL_RenderCopy(renderer, n.Frame, nullptr, &box);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, n.Frame);
+        FramePresentRecorded();
         return;
     }
     SDL_RenderPresent(renderer);
+    FramePresentRecorded();
 }
 
 SDL_Rect TOmegaScreen::PictureBox() const {

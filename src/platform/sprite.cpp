@@ -2,6 +2,8 @@
 // the first sprite whose Z is not below the new one by bisection and goes before it.
 #include "platform/sprite.h"
 
+#include "platform/frame_record.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -236,6 +238,7 @@ void TOmegaSprite::Move(int moveCount) {
 }
 
 void TOmegaSprite::Draw() {
+    TDrawTimer timer;
     for (size_t i = 0; i < List.size(); ++i) List[i]->Draw();
 }
 
