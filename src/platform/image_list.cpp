@@ -11,11 +11,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <unordered_map>
 
 // A frame already scaled, turned and flipped, drawn 1:1 from then on. The software renderer
@@ -269,10 +271,35 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
 namespace {
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
+}
+
+// Decodes every entry's PNG into an RGBA surface (nullptr where it cannot be decoded). The
+// pictures are independent, so they are decoded on all the machine's cores: decoding the menu
+// archive is most of the game's start-up.
+std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
+                                    const std::vector<oil::TEntry>& entries) {
+    std::vector<SDL_Surface*> surfaces(entries.size(), nullptr);
+    if (entries.empty()) return surfaces;
+    // Loaded once here, before the workers ask for it.
+    IMG_Init(IMG_INIT_PNG);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < entries.size(); i = next++) {
+            const oil::TEntry& e = entries[i];
+            SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
+            surfaces[i] = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+        }
+    };
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::min(helpers, entries.size() - 1); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return surfaces;
 }
 
 } // namespace
@@ -282,21 +309,26 @@ bool TOmegaImageList::LoadFromFile(const std::string& path) {
     std::vector<uint8_t> file;
     std::string error;
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) {
             error = "cannot open the file";
-        else
-            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            file.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()))) file.clear();
+        }
     }
     std::vector<oil::TEntry> entries;
     if (error.empty()) oil::ReadIndex(file, entries, error);
-    for (const oil::TEntry& e : entries) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
-        SDL_Surface* surface = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
-        if (!surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
+    if (!error.empty()) entries.clear();
+    const std::vector<SDL_Surface*> surfaces = DecodeAll(file, entries);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const oil::TEntry& e = entries[i];
+        SDL_Surface* surface = surfaces[i];
+        if (!error.empty() || !surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
             if (surface) SDL_FreeSurface(surface);
-            error = "the picture of " + e.Name + " cannot be decoded";
-            break;
+            if (error.empty()) error = "the picture of " + e.Name + " cannot be decoded";
+            continue;
         }
         auto item = std::make_unique<TOmegaImageItem>(e.Name, int(e.Width), int(e.Height), int(e.TileWidth),
                                                       int(e.TileHeight));
