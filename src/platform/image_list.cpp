@@ -286,9 +286,15 @@ std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
     if (entries.empty()) return surfaces;
     // Loaded once here, before the workers ask for it.
     IMG_Init(IMG_INIT_PNG);
+    // Largest first, so that no core is left with a big picture at the end.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return entries[a].DataLength > entries[b].DataLength; });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < entries.size(); i = next++) {
+        for (size_t n = next++; n < order.size(); n = next++) {
+            const size_t i = order[n];
             const oil::TEntry& e = entries[i];
             SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
             surfaces[i] = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
@@ -302,29 +308,76 @@ std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
     return surfaces;
 }
 
-} // namespace
+// An archive read, indexed and decoded: the surfaces are owned until taken.
+struct TDecodedArchive {
+    std::string Path, Error;
+    std::vector<oil::TEntry> Entries;
+    std::vector<SDL_Surface*> Surfaces;
+    ~TDecodedArchive() {
+        for (SDL_Surface* s : Surfaces)
+            if (s) SDL_FreeSurface(s);
+    }
+};
 
-bool TOmegaImageList::LoadFromFile(const std::string& path) {
-    Clear();
+void DecodeArchive(TDecodedArchive& a) {
     std::vector<uint8_t> file;
-    std::string error;
     {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::ifstream in(a.Path, std::ios::binary | std::ios::ate);
         if (!in) {
-            error = "cannot open the file";
+            a.Error = "cannot open the file";
         } else {
             file.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
             in.seekg(0);
             if (!in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()))) file.clear();
         }
     }
-    std::vector<oil::TEntry> entries;
-    if (error.empty()) oil::ReadIndex(file, entries, error);
-    if (!error.empty()) entries.clear();
-    const std::vector<SDL_Surface*> surfaces = DecodeAll(file, entries);
+    if (a.Error.empty()) oil::ReadIndex(file, a.Entries, a.Error);
+    if (!a.Error.empty()) a.Entries.clear();
+    a.Surfaces = DecodeAll(file, a.Entries);
+}
+
+// The one archive being prefetched, and its thread (joined at exit if never taken).
+struct TPrefetch {
+    TDecodedArchive Archive;
+    std::thread Worker;
+    bool Active = false;
+    ~TPrefetch() {
+        if (Worker.joinable()) Worker.join();
+    }
+};
+TPrefetch Prefetched;
+
+} // namespace
+
+void PrefetchImageArchive(const std::string& path) {
+    if (Prefetched.Active) return;
+    // SDL_image sets itself up once, here, before the worker uses it.
+    IMG_Init(IMG_INIT_PNG);
+    Prefetched.Active = true;
+    Prefetched.Archive.Path = path;
+    Prefetched.Worker = std::thread([] { DecodeArchive(Prefetched.Archive); });
+}
+
+bool TOmegaImageList::LoadFromFile(const std::string& path) {
+    Clear();
+    TDecodedArchive decoded;
+    if (Prefetched.Active && Prefetched.Archive.Path == path) {
+        Prefetched.Worker.join();
+        Prefetched.Active = false;
+        std::swap(decoded.Error, Prefetched.Archive.Error);
+        std::swap(decoded.Entries, Prefetched.Archive.Entries);
+        std::swap(decoded.Surfaces, Prefetched.Archive.Surfaces);
+    } else {
+        decoded.Path = path;
+        DecodeArchive(decoded);
+    }
+    std::string error = decoded.Error;
+    const std::vector<oil::TEntry>& entries = decoded.Entries;
+    std::vector<SDL_Surface*>& surfaces = decoded.Surfaces;
     for (size_t i = 0; i < entries.size(); ++i) {
         const oil::TEntry& e = entries[i];
         SDL_Surface* surface = surfaces[i];
+        surfaces[i] = nullptr; // taken here: freed below or owned by the item
         if (!error.empty() || !surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
             if (surface) SDL_FreeSurface(surface);
             if (error.empty()) error = "the picture of " + e.Name + " cannot be decoded";

@@ -67,6 +67,12 @@ class TOmegaImageItem {
     std::unique_ptr<TImageNative> NativeState;
 };
 
+// Starts reading and decoding an image archive in the background, so that the LoadFromFile of
+// the same path that follows finds the work done (or waits for the rest) rather than starting
+// it: start-up overlaps the decoding with opening the window. LoadFromFile behaves exactly as
+// without it; a prefetch nobody takes is finished and dropped at exit.
+void PrefetchImageArchive(const std::string& path);
+
 class TOmegaImageList {
   public:
     static constexpr const char* LoadError = "Cannot be loaded - file error or file crypted!";
