@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -231,8 +232,21 @@ TChild Run(const std::string& folder, std::vector<std::string> args) {
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) std::perror("bench_table: chdir");
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return child;
+    // A run that hangs (a message box waiting for a click) is ended after two minutes.
     rusage usage{};
-    if (wait4(pid, &child.Status, 0, &usage) == pid) child.MaxRssKb = usage.ru_maxrss;
+    for (int waited = 0;; ++waited) {
+        const pid_t done = wait4(pid, &child.Status, WNOHANG, &usage);
+        if (done == pid) {
+            child.MaxRssKb = usage.ru_maxrss;
+            break;
+        }
+        if (done < 0) break;
+        if (waited == 12000) {
+            std::fprintf(stderr, "bench_table: %s did not finish; ended\n", args[0].c_str());
+            kill(pid, SIGKILL);
+        }
+        usleep(10000);
+    }
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();

@@ -9,12 +9,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 SDL_Renderer* ActiveRenderer(TOmegaScreen* screen) {
     if (!screen || !screen->DrawEnabled()) return nullptr;
     return screen->Native().Renderer;
 }
+
+namespace {
+
+// True when a renderer draws through OpenGL rasterised by the processor (Mesa's llvmpipe or
+// softpipe, as under Xvfb or without a graphics driver). For our 2D sprites SDL's own software
+// renderer is several times faster there, and needs no shader compiled before the first frame.
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using TGetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
+           std::strstr(text, "Software Rasterizer");
+}
+
+} // namespace
 
 TOmegaScreen::TOmegaScreen() : NativeState(std::make_unique<TScreenNative>()) {}
 
@@ -49,6 +70,12 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     // Headless output must repeat exactly, so it always uses the software renderer; a window
     // takes the best renderer the machine has, without vsync (the frame timer paces the game).
     if (!headless) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_ACCELERATED);
+    if (n.Renderer && SoftwareOpenGl(n.Renderer)) {
+        SDL_DestroyRenderer(n.Renderer);
+        n.Renderer = nullptr;
+        // The software renderer then draws into the window's own surface, not a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!n.Renderer) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_SOFTWARE);
     if (!n.Renderer) {
         std::fprintf(stderr, "vorlatch: cannot create a renderer: %s\n", SDL_GetError());
