@@ -113,8 +113,15 @@ double SimulationRate(int ticks, int repeats) {
     return best;
 }
 
+// The processor time of this thread, which a tick pre-empted by other programs does not inflate.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
 struct TDrawnFigures {
-    double P50Ms = 0, P99Ms = 0;
+    double P50Ms = 0, P99Ms = 0, CpuP99Ms = 0;
     double OverheadRatio = 0, PlatformMsPerFrame = 0, BareMsPerFrame = 0;
 };
 
@@ -155,15 +162,19 @@ TDrawnFigures Drawn(int ticks) {
     TDrawnFigures f;
     {
         TRaceRun run(true);
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         ms.reserve(size_t(ticks));
+        cpu.reserve(size_t(ticks));
         for (int i = 0; i < ticks; ++i) {
             auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             run.Tick();
+            cpu.push_back(ThreadCpuMs() - cpuStart);
             ms.push_back(Since(start) * 1000);
         }
         f.P50Ms = Quantile(ms, 0.5);
         f.P99Ms = Quantile(ms, 0.99);
+        f.CpuP99Ms = Quantile(cpu, 0.99);
     }
     TRaceRun run(true);
     SetFrameRecording(true);
@@ -403,7 +414,9 @@ int main(int argc, char** argv) {
     } else {
         Row("Window tick rate over 10 s", "no X display", "90 +- 0.5, <= 12.5", false);
     }
-    std::printf("\nSimulation: best of %d runs of %d ticks. Drawn: %d ticks, then %d more recorded and "
+    std::printf("\nThe drawn tick's p99 in processor time (not stretched by other programs): %.2f ms.\n",
+                drawn.CpuP99Ms);
+    std::printf("Simulation: best of %d runs of %d ticks. Drawn: %d ticks, then %d more recorded and "
                 "replayed. Start-up: medians of %d. Memory: %d drawn ticks. Wall-clock times on a shared "
                 "machine.\n",
                 repeats, simTicks, drawnTicks, drawnTicks, std::max(5, repeats), drawnTicks);

@@ -31,4 +31,7 @@ if [ -z "${DISPLAY:-}" ]; then
     DISPLAY=":$(cat "$display_file")"
     export DISPLAY
 fi
+# Timings are wall-clock: the load average says how busy the machine was meanwhile.
+echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 "$dir/bench/bench_table" "$@"
+echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
