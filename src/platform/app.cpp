@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -410,6 +411,27 @@ void TApplication::WriteTiming(const TOmegaScreen& screen) {
     std::fprintf(Timing, "tick %ld %lld\n", CurrentTick, ns);
 }
 
+int64_t TApplication::NextWake(int64_t nextTick) const {
+    int64_t wake = nextTick;
+    for (const TTimer* timer : Timers) {
+        const int64_t step = int64_t(timer->Interval) * UnitsPerSecond / 1000;
+        if (timer->On && step > 0) wake = std::min(wake, timer->Last + step);
+    }
+    return wake;
+}
+
+void TApplication::SleepUntil(int64_t wake) {
+    // One sleep to the moment, rather than polling every millisecond and spinning through the
+    // last two: the loop used a whole core that way, and on a busy machine the scheduler then
+    // let it wait, so ticks came late. The kernel wakes a sleeper within tens of microseconds.
+    const int64_t units = wake - Now();
+    if (units <= 0) return;
+    timespec t{};
+    t.tv_sec = time_t(units / UnitsPerSecond);
+    t.tv_nsec = long((units % UnitsPerSecond) * 1000000000 / UnitsPerSecond);
+    nanosleep(&t, nullptr);
+}
+
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
     // Ticks fall on a fixed grid: the next one is due one period after the previous one was
     // due, so a late wake-up does not push every later tick back.
@@ -423,8 +445,7 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
         if (Terminated) break;
         bool due = Opts.Headless || now >= nextTick;
         if (!due) {
-            // Sleep only while the next tick is more than a couple of milliseconds away.
-            if (nextTick - now > 20) SDL_Delay(1);
+            SleepUntil(NextWake(nextTick));
             continue;
         }
         nextTick += FrameUnits;

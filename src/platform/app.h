@@ -151,6 +151,10 @@ class TApplication {
     void SaveScreenshot();
     void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
+    // When the loop must next run (the next tick or the next timer step), on the loop's clock,
+    // and a sleep until then.
+    int64_t NextWake(int64_t nextTick) const;
+    void SleepUntil(int64_t wake);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
     // --timing: "tick N NS" after every tick and "present NS" after the first presented frame,
     // NS on the system's monotonic clock (so another process can compare).

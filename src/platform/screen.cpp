@@ -70,7 +70,8 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     // Headless output must repeat exactly, so it always uses the software renderer; a window
     // takes the best renderer the machine has, without vsync (the frame timer paces the game).
     if (!headless) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_ACCELERATED);
-    if (n.Renderer && SoftwareOpenGl(n.Renderer)) {
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+    if (n.Renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareOpenGl(n.Renderer)) {
         SDL_DestroyRenderer(n.Renderer);
         n.Renderer = nullptr;
         // The software renderer then draws into the window's own surface, not a GL texture.
@@ -83,7 +84,8 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     }
     SDL_SetRenderDrawBlendMode(n.Renderer, SDL_BLENDMODE_BLEND);
     if (!headless && SDL_RenderTargetSupported(n.Renderer)) {
-        n.Frame = SDL_CreateTexture(n.Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+        // ARGB, as the sprites' textures: the software renderer has fast blitters for that pair only.
+        n.Frame = SDL_CreateTexture(n.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     VirtualWidth, VirtualHeight);
         if (n.Frame) {
             SDL_SetTextureScaleMode(n.Frame, SDL_ScaleModeLinear);
