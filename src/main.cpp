@@ -1,7 +1,8 @@
 // Program entry: read the options (a bad one prints the help and exits 2; --help and --version
-// print and exit), start the application, create the main form (which runs its start-up), show
-// it, and run the loop until the form closes.
+// print and exit), start decoding the menu images, start the application, create the main form
+// (which runs its start-up), show it, and run the loop until the form closes.
 #include "platform/app.h"
+#include "platform/image_list.h"
 #include "shell/unit_pr.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
+    // The menu archive decodes while SDL starts and the window opens.
+    PrefetchImageArchive("Data/data1.oil");
     TApplication app(options);
     if (!app.Initialize()) return 1;
     TForm1 form(app);

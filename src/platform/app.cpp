@@ -18,12 +18,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <time.h>
 
 namespace {
 
@@ -103,6 +105,8 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             o.Autopilot = true;
         } else if (arg == "--stats") {
             if (!value(o.StatsFile)) return false;
+        } else if (arg == "--timing") {
+            if (!value(o.TimingFile)) return false;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -154,6 +158,7 @@ TApplication::TApplication(TAppOptions options) : Opts(std::move(options)) {
 }
 
 TApplication::~TApplication() {
+    if (Timing) std::fclose(Timing);
     Pads.reset();
     ReleaseFontCache();
     if (SdlStarted) {
@@ -191,6 +196,11 @@ bool TApplication::Initialize() {
     else
         RandomizeFromClock();
     if (!Opts.TraceFile.empty()) TraceOpen(Opts.TraceFile);
+    if (!Opts.TimingFile.empty()) {
+        Timing = std::fopen(Opts.TimingFile.c_str(), "w");
+        if (!Timing)
+            std::fprintf(stderr, "vorlatch: cannot write the timing to %s\n", Opts.TimingFile.c_str());
+    }
     if (!Opts.ScriptFile.empty()) {
         std::ifstream in(Opts.ScriptFile);
         if (!in) {
@@ -387,6 +397,7 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
         if (tick == CurrentTick) shot = file;
     if (!shot.empty()) screen.RequestShot(shot);
     Guarded([&] { handler.Tick(); });
+    if (Timing) WriteTiming(screen);
     // A tick that presented nothing still gets its picture: what is on the screen now.
     if (screen.ShotPending()) {
         screen.RequestShot(std::string());
@@ -413,6 +424,38 @@ void TApplication::WriteStats() {
     std::fclose(out);
 }
 
+void TApplication::WriteTiming(const TOmegaScreen& screen) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const long long ns = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    if (!FirstPresentTimed && screen.FrameCount() > 0) {
+        FirstPresentTimed = true;
+        std::fprintf(Timing, "present %lld\n", ns);
+    }
+    std::fprintf(Timing, "tick %ld %lld\n", CurrentTick, ns);
+}
+
+int64_t TApplication::NextWake(int64_t nextTick) const {
+    int64_t wake = nextTick;
+    for (const TTimer* timer : Timers) {
+        const int64_t step = int64_t(timer->Interval) * UnitsPerSecond / 1000;
+        if (timer->On && step > 0) wake = std::min(wake, timer->Last + step);
+    }
+    return wake;
+}
+
+void TApplication::SleepUntil(int64_t wake) {
+    // One sleep to the moment, rather than polling every millisecond and spinning through the
+    // last two: the loop used a whole core that way, and on a busy machine the scheduler then
+    // let it wait, so ticks came late. The kernel wakes a sleeper within tens of microseconds.
+    const int64_t units = wake - Now();
+    if (units <= 0) return;
+    timespec t{};
+    t.tv_sec = time_t(units / UnitsPerSecond);
+    t.tv_nsec = long((units % UnitsPerSecond) * 1000000000 / UnitsPerSecond);
+    nanosleep(&t, nullptr);
+}
+
 int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
     // Ticks fall on a fixed grid: the next one is due one period after the previous one was
     // due, so a late wake-up does not push every later tick back.
@@ -426,8 +469,7 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
         if (Terminated) break;
         bool due = Opts.Headless || now >= nextTick;
         if (!due) {
-            // Sleep only while the next tick is more than a couple of milliseconds away.
-            if (nextTick - now > 20) SDL_Delay(1);
+            SleepUntil(NextWake(nextTick));
             continue;
         }
         nextTick += FrameUnits;

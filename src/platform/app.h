@@ -7,6 +7,7 @@
 #include "platform/script.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ struct TAppOptions {
     int RaceLevel = 0;      // 0: no direct race
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
     std::string StatsFile;  // where to log sprites and memory once a simulated minute
+    std::string TimingFile; // each tick's end and the first present, in monotonic nanoseconds
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -56,6 +58,7 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
     {"--autopilot", "the autopilot rides and clicks through the screens"},
     {"--stats FILE", "log live sprites and resident memory every 5400 ticks"},
+    {"--timing FILE", "write the time of every tick and the first frame"},
 };
 // The text --help prints: a usage line and one line per option.
 std::string CommandLineHelp();
@@ -150,8 +153,15 @@ class TApplication {
     void SaveScreenshot();
     void StepGamepads(TAppHandler& handler);
     void FireTimers(int64_t now);
+    // When the loop must next run (the next tick or the next timer step), on the loop's clock,
+    // and a sleep until then.
+    int64_t NextWake(int64_t nextTick) const;
+    void SleepUntil(int64_t wake);
     void RunTick(TAppHandler& handler, TOmegaScreen& screen);
     void WriteStats();
+    // --timing: "tick N NS" after every tick and "present NS" after the first presented frame,
+    // NS on the system's monotonic clock (so another process can compare).
+    void WriteTiming(const TOmegaScreen& screen);
     bool PumpEvents(TAppHandler& handler, const TOmegaScreen& screen);
 
     TAppOptions Opts;
@@ -166,6 +176,8 @@ class TApplication {
     TOmegaScreen* Screen = nullptr;  // the screen of the ticks, for F12
     std::unique_ptr<TGamepads> Pads; // in a window only
     bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
+    std::FILE* Timing = nullptr;
+    bool FirstPresentTimed = false;
 };
 
 // The name of a screenshot taken at `when` (local time, seconds since the epoch); `copy` 2 and

@@ -1,7 +1,9 @@
-// TrueType fonts through SDL_ttf, with a cache of opened fonts and of rendered texts (most
-// texts repeat frame after frame, so each is rendered once and reused while it is in use).
+// TrueType fonts through SDL_ttf, with a cache of opened fonts, of measured widths and of
+// rendered texts (most texts repeat frame after frame, so each is measured and rendered once
+// and reused while it is in use).
 #include "platform/font.h"
 
+#include "platform/frame_record.h"
 #include "platform/screen.h"
 #include "platform/screen_native.h"
 
@@ -10,11 +12,13 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
+// File names are the literals of FontFile, so their addresses tell them apart.
 struct TFontKey {
-    std::string File;
+    const char* File;
     int Points;
     bool operator<(const TFontKey& o) const { return std::tie(File, Points) < std::tie(o.File, o.Points); }
 };
@@ -37,7 +41,16 @@ struct TTextPicture {
 
 std::map<TFontKey, TTF_Font*> Fonts;
 std::map<TTextKey, TTextPicture> Texts;
+// Widths of texts by font: the race centres its figures every frame.
+std::map<TTF_Font*, std::unordered_map<std::string, int>> Widths;
+constexpr size_t MaxWidthsPerFont = 4096;
 bool Warned = false;
+
+const char* FontFile(const std::string& name, bool bold) {
+    if (name == "Verdana") return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    if (name == "Tahoma") return bold ? "DejaVuSansCondensed-Bold.ttf" : "DejaVuSansCondensed.ttf";
+    return bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf"; // Arial, and any other face
+}
 
 std::string FontFolderCandidate(int which) {
     if (which == 0) return "Fonts/";
@@ -48,7 +61,7 @@ std::string FontFolderCandidate(int which) {
     return folder;
 }
 
-TTF_Font* OpenFont(const std::string& file, int points) {
+TTF_Font* OpenFont(const char* file, int points) {
     TFontKey key{file, points};
     auto it = Fonts.find(key);
     if (it != Fonts.end()) return it->second;
@@ -59,7 +72,7 @@ TTF_Font* OpenFont(const std::string& file, int points) {
         if (!folder.empty()) font = TTF_OpenFontDPI((folder + file).c_str(), points, 96, 96);
     }
     if (!font && !Warned) {
-        std::fprintf(stderr, "vorlatch: font %s not found in Fonts/; texts will not show\n", file.c_str());
+        std::fprintf(stderr, "vorlatch: font %s not found in Fonts/; texts will not show\n", file);
         Warned = true;
     }
     Fonts[key] = font;
@@ -81,9 +94,7 @@ void PurgeTexts(uint64_t frame) {
 } // namespace
 
 std::string TOmegaFont::FileFor(const std::string& name, bool bold) {
-    if (name == "Verdana") return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    if (name == "Tahoma") return bold ? "DejaVuSansCondensed-Bold.ttf" : "DejaVuSansCondensed.ttf";
-    return bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf"; // Arial, and any other face
+    return FontFile(name, bold);
 }
 
 int TOmegaFont::PixelSize(int points) {
@@ -102,14 +113,20 @@ void TOmegaFont::SetFont(const std::string& name, int size, bool bold, uint8_t r
 }
 
 int TOmegaFont::TextWidth(const std::string& text) {
-    TTF_Font* font = OpenFont(FileFor(Name, Bold), Size);
+    TTF_Font* font = OpenFont(FontFile(Name, Bold), Size);
+    if (!font || text.empty()) return 0;
+    auto& widths = Widths[font];
+    auto known = widths.find(text);
+    if (known != widths.end()) return known->second;
     int w = 0, h = 0;
-    if (font && !text.empty()) TTF_SizeText(font, text.c_str(), &w, &h);
+    TTF_SizeText(font, text.c_str(), &w, &h);
+    if (widths.size() >= MaxWidthsPerFont) widths.clear();
+    widths.emplace(text, w);
     return w;
 }
 
 int TOmegaFont::TextHeight(const std::string& text) {
-    TTF_Font* font = OpenFont(FileFor(Name, Bold), Size);
+    TTF_Font* font = OpenFont(FontFile(Name, Bold), Size);
     if (!font) return 0;
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeText(font, text.c_str(), &w, &h) != 0) h = TTF_FontHeight(font);
@@ -117,9 +134,10 @@ int TOmegaFont::TextHeight(const std::string& text) {
 }
 
 void TOmegaFont::TextOut(int x, int y, const std::string& text) {
+    TDrawTimer timer;
     SDL_Renderer* renderer = ActiveRenderer(Screen);
     if (!renderer || text.empty()) return;
-    TTF_Font* font = OpenFont(FileFor(Name, Bold), Size);
+    TTF_Font* font = OpenFont(FontFile(Name, Bold), Size);
     if (!font) return;
     uint32_t color = uint32_t(Red) << 24 | uint32_t(Green) << 16 | uint32_t(Blue) << 8 | Alpha;
     TTextKey key{font, color, text};
@@ -149,7 +167,7 @@ void TOmegaFont::TextOut(int x, int y, const std::string& text) {
     }
     picture.LastUsed = Screen->FrameCount();
     SDL_Rect dst = {x, y, picture.Width, picture.Height};
-    SDL_RenderCopy(renderer, picture.Texture, nullptr, &dst);
+    FrameCopy(renderer, picture.Texture, nullptr, &dst);
     PurgeTexts(Screen->FrameCount());
 }
 
@@ -157,6 +175,7 @@ void ReleaseFontCache() {
     for (auto& [key, picture] : Texts)
         if (picture.Texture) SDL_DestroyTexture(picture.Texture);
     Texts.clear();
+    Widths.clear();
     for (auto& [key, font] : Fonts)
         if (font) TTF_CloseFont(font);
     Fonts.clear();

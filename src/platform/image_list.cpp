@@ -2,6 +2,7 @@
 // decoding through SDL_image, textures, and drawing of frames.
 #include "platform/image_list.h"
 
+#include "platform/frame_record.h"
 #include "platform/oil_archive.h"
 #include "platform/screen.h"
 #include "platform/screen_native.h"
@@ -10,11 +11,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <unordered_map>
 
 // A frame already scaled, turned and flipped, drawn 1:1 from then on. The software renderer
@@ -88,6 +91,10 @@ bool TOmegaImageItem::Prepared() const {
     return NativeState->Texture != nullptr;
 }
 
+bool TOmegaImageItem::Drawable() const {
+    return NativeState->Texture && ActiveRenderer(Screen);
+}
+
 namespace {
 
 // The frame's rectangle in the picture, cut at the picture's edge (a shortened tile stays inside).
@@ -112,25 +119,28 @@ SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r,
 } // namespace
 
 void TOmegaImageItem::Draw(int frame, int x, int y) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame);
     SDL_Rect dst = {x, y, src.w, src.h};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame), dst = {x, y, width, height};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x, int y) {
+    TDrawTimer timer;
     SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = {left, top, width, height}, dst = {x, y, width, height};
-    SDL_RenderCopy(Screen->Native().Renderer, texture, &src, &dst);
+    FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
 }
 
 namespace {
@@ -207,13 +217,14 @@ SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer
     SDL_SetTextureAlphaMod(c.Texture, p.A);
     const SDL_Rect at = {int(std::lround(dst.x + c.OffsetX)), int(std::lround(dst.y + c.OffsetY)), c.Width,
                          c.Height};
-    SDL_RenderCopy(renderer, c.Texture, nullptr, &at);
+    FrameCopy(renderer, c.Texture, nullptr, &at);
     return c.Texture;
 }
 
 } // namespace
 
 void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
+    TDrawTimer timer;
     SDL_Rect src = SourceRect(*this, p.Frame);
     float sx = p.ScaleX == 0 ? 1.0f : p.ScaleX;
     float sy = p.ScaleY == 0 ? 1.0f : p.ScaleY;
@@ -244,9 +255,9 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
         // The common case stays on whole pixels: one texel to one pixel.
         SDL_Rect dst = {p.X, p.Y, src.w, src.h};
         if (flip == 0)
-            SDL_RenderCopy(renderer, texture, &src, &dst);
+            FrameCopy(renderer, texture, &src, &dst);
         else
-            SDL_RenderCopyEx(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            FrameCopyEx(renderer, texture, &src, dst, SDL_RendererFlip(flip));
         return;
     }
     float pivotX = p.X + p.CenterX * TileWidth, pivotY = p.Y + p.CenterY * TileHeight;
@@ -254,40 +265,123 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     SDL_FRect dst = {pivotX - p.CenterX * TileWidth * sx, pivotY - p.CenterY * TileHeight * sy, w, h};
     SDL_FPoint centre = {p.CenterX * TileWidth * sx, p.CenterY * TileHeight * sy};
     if (CachedTransform(Screen, *NativeState, renderer, texture, src, p, sx, sy, flip, centre, dst)) return;
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, p.Angle, &centre, SDL_RendererFlip(flip));
+    FrameCopyEx(renderer, texture, &src, dst, p.Angle, &centre, SDL_RendererFlip(flip));
 }
 
 namespace {
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
 }
 
+// Decodes every entry's PNG into an RGBA surface (nullptr where it cannot be decoded). The
+// pictures are independent, so they are decoded on all the machine's cores: decoding the menu
+// archive is most of the game's start-up.
+std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
+                                    const std::vector<oil::TEntry>& entries) {
+    std::vector<SDL_Surface*> surfaces(entries.size(), nullptr);
+    if (entries.empty()) return surfaces;
+    // Loaded once here, before the workers ask for it.
+    IMG_Init(IMG_INIT_PNG);
+    // Largest first, so that no core is left with a big picture at the end.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return entries[a].DataLength > entries[b].DataLength; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t n = next++; n < order.size(); n = next++) {
+            const size_t i = order[n];
+            const oil::TEntry& e = entries[i];
+            SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
+            surfaces[i] = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+        }
+    };
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::min(helpers, entries.size() - 1); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return surfaces;
+}
+
+// An archive read, indexed and decoded: the surfaces are owned until taken.
+struct TDecodedArchive {
+    std::string Path, Error;
+    std::vector<oil::TEntry> Entries;
+    std::vector<SDL_Surface*> Surfaces;
+    ~TDecodedArchive() {
+        for (SDL_Surface* s : Surfaces)
+            if (s) SDL_FreeSurface(s);
+    }
+};
+
+void DecodeArchive(TDecodedArchive& a) {
+    std::vector<uint8_t> file;
+    {
+        std::ifstream in(a.Path, std::ios::binary | std::ios::ate);
+        if (!in) {
+            a.Error = "cannot open the file";
+        } else {
+            file.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()))) file.clear();
+        }
+    }
+    if (a.Error.empty()) oil::ReadIndex(file, a.Entries, a.Error);
+    if (!a.Error.empty()) a.Entries.clear();
+    a.Surfaces = DecodeAll(file, a.Entries);
+}
+
+// The one archive being prefetched, and its thread (joined at exit if never taken).
+struct TPrefetch {
+    TDecodedArchive Archive;
+    std::thread Worker;
+    bool Active = false;
+    ~TPrefetch() {
+        if (Worker.joinable()) Worker.join();
+    }
+};
+TPrefetch Prefetched;
+
 } // namespace
+
+void PrefetchImageArchive(const std::string& path) {
+    if (Prefetched.Active) return;
+    // SDL_image sets itself up once, here, before the worker uses it.
+    IMG_Init(IMG_INIT_PNG);
+    Prefetched.Active = true;
+    Prefetched.Archive.Path = path;
+    Prefetched.Worker = std::thread([] { DecodeArchive(Prefetched.Archive); });
+}
 
 bool TOmegaImageList::LoadFromFile(const std::string& path) {
     Clear();
-    std::vector<uint8_t> file;
-    std::string error;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            error = "cannot open the file";
-        else
-            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    TDecodedArchive decoded;
+    if (Prefetched.Active && Prefetched.Archive.Path == path) {
+        Prefetched.Worker.join();
+        Prefetched.Active = false;
+        std::swap(decoded.Error, Prefetched.Archive.Error);
+        std::swap(decoded.Entries, Prefetched.Archive.Entries);
+        std::swap(decoded.Surfaces, Prefetched.Archive.Surfaces);
+    } else {
+        decoded.Path = path;
+        DecodeArchive(decoded);
     }
-    std::vector<oil::TEntry> entries;
-    if (error.empty()) oil::ReadIndex(file, entries, error);
-    for (const oil::TEntry& e : entries) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
-        SDL_Surface* surface = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
-        if (!surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
+    std::string error = decoded.Error;
+    const std::vector<oil::TEntry>& entries = decoded.Entries;
+    std::vector<SDL_Surface*>& surfaces = decoded.Surfaces;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const oil::TEntry& e = entries[i];
+        SDL_Surface* surface = surfaces[i];
+        surfaces[i] = nullptr; // taken here: freed below or owned by the item
+        if (!error.empty() || !surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
             if (surface) SDL_FreeSurface(surface);
-            error = "the picture of " + e.Name + " cannot be decoded";
-            break;
+            if (error.empty()) error = "the picture of " + e.Name + " cannot be decoded";
+            continue;
         }
         auto item = std::make_unique<TOmegaImageItem>(e.Name, int(e.Width), int(e.Height), int(e.TileWidth),
                                                       int(e.TileHeight));

@@ -53,6 +53,9 @@ class TOmegaImageItem {
 
     // True once the picture can be drawn (after TOmegaImageList::Prepare).
     bool Prepared() const;
+    // True when a draw would put pixels anywhere: prepared, with a screen that draws (the
+    // benchmarks switch drawing off). Sprites skip their placement work otherwise.
+    bool Drawable() const;
 
     TImageNative& Native() { return *NativeState; }
     void SetScreen(TOmegaScreen* screen) { Screen = screen; }
@@ -63,6 +66,12 @@ class TOmegaImageItem {
     TOmegaScreen* Screen = nullptr;
     std::unique_ptr<TImageNative> NativeState;
 };
+
+// Starts reading and decoding an image archive in the background, so that the LoadFromFile of
+// the same path that follows finds the work done (or waits for the rest) rather than starting
+// it: start-up overlaps the decoding with opening the window. LoadFromFile behaves exactly as
+// without it; a prefetch nobody takes is finished and dropped at exit.
+void PrefetchImageArchive(const std::string& path);
 
 class TOmegaImageList {
   public:

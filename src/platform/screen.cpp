@@ -1,6 +1,7 @@
 // The window and renderer behind TOmegaScreen.
 #include "platform/screen.h"
 
+#include "platform/frame_record.h"
 #include "platform/screen_native.h"
 
 #include <SDL_image.h>
@@ -8,12 +9,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 SDL_Renderer* ActiveRenderer(TOmegaScreen* screen) {
     if (!screen || !screen->DrawEnabled()) return nullptr;
     return screen->Native().Renderer;
 }
+
+namespace {
+
+// True when a renderer draws through OpenGL rasterised by the processor (Mesa's llvmpipe or
+// softpipe, as under Xvfb or without a graphics driver). For our 2D sprites SDL's own software
+// renderer is several times faster there, and needs no shader compiled before the first frame.
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using TGetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
+           std::strstr(text, "Software Rasterizer");
+}
+
+} // namespace
 
 TOmegaScreen::TOmegaScreen() : NativeState(std::make_unique<TScreenNative>()) {}
 
@@ -48,6 +70,13 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     // Headless output must repeat exactly, so it always uses the software renderer; a window
     // takes the best renderer the machine has, without vsync (the frame timer paces the game).
     if (!headless) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_ACCELERATED);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+    if (n.Renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareOpenGl(n.Renderer)) {
+        SDL_DestroyRenderer(n.Renderer);
+        n.Renderer = nullptr;
+        // The software renderer then draws into the window's own surface, not a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!n.Renderer) n.Renderer = SDL_CreateRenderer(n.Window, -1, SDL_RENDERER_SOFTWARE);
     if (!n.Renderer) {
         std::fprintf(stderr, "vorlatch: cannot create a renderer: %s\n", SDL_GetError());
@@ -55,7 +84,8 @@ bool TOmegaScreen::Initialize(const std::string& caption, bool headless) {
     }
     SDL_SetRenderDrawBlendMode(n.Renderer, SDL_BLENDMODE_BLEND);
     if (!headless && SDL_RenderTargetSupported(n.Renderer)) {
-        n.Frame = SDL_CreateTexture(n.Renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+        // ARGB, as the sprites' textures: the software renderer has fast blitters for that pair only.
+        n.Frame = SDL_CreateTexture(n.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     VirtualWidth, VirtualHeight);
         if (n.Frame) {
             SDL_SetTextureScaleMode(n.Frame, SDL_ScaleModeLinear);
@@ -81,10 +111,10 @@ bool TOmegaScreen::SetIcon(const std::string& pngFile) {
 }
 
 void TOmegaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    TDrawTimer timer;
     SDL_Renderer* renderer = ActiveRenderer(this);
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderClear(renderer);
+    FrameClear(renderer, r, g, b, a);
 }
 
 bool TOmegaScreen::BeginScene() {
@@ -94,6 +124,7 @@ bool TOmegaScreen::BeginScene() {
 void TOmegaScreen::EndScene() {}
 
 void TOmegaScreen::Present() {
+    TDrawTimer timer;
     ++Frames;
     SDL_Renderer* renderer = ActiveRenderer(this);
     if (!renderer) return;
@@ -110,9 +141,11 @@ void TOmegaScreen::Present() {
         SDL_RenderCopy(renderer, n.Frame, nullptr, &box);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, n.Frame);
+        FramePresentRecorded();
         return;
     }
     SDL_RenderPresent(renderer);
+    FramePresentRecorded();
 }
 
 SDL_Rect TOmegaScreen::PictureBox() const {

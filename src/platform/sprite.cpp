@@ -2,11 +2,23 @@
 // the first sprite whose Z is not below the new one by bisection and goes before it.
 #include "platform/sprite.h"
 
+#include "platform/frame_record.h"
+
 #include <algorithm>
 #include <cmath>
 
 int RoundHalfAway(double value) {
-    return int(std::round(value));
+    // Every sprite rounds its position on each move and draw; std::round is a library call, this
+    // is a few instructions with the same result. Within the int range the fraction left after
+    // truncation is exact; outside it (and for NaN) std::round decides as before.
+    if (!(std::fabs(value) < 2147483647.0)) return int(std::round(value));
+    int whole = int(value);
+    const double fraction = value - whole;
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
 }
 
 TSprite::TSprite(TOmegaSprite* engine) : Engine(engine) {
@@ -146,7 +158,7 @@ void TSprite::DoCollision(TSprite*, int, int) {}
 void TSprite::DoMove(int) {}
 
 void TSprite::Draw() {
-    if (!Visible || !Image) return;
+    if (!Visible || !Image || !Image->Drawable()) return;
     int x = RoundHalfAway(X + OffsetX), y = RoundHalfAway(Y + OffsetY);
     if (!ScreenFixed && Engine) {
         x = RoundHalfAway(x - Engine->WorldX);
@@ -228,6 +240,7 @@ void TOmegaSprite::Move(int moveCount) {
 }
 
 void TOmegaSprite::Draw() {
+    TDrawTimer timer;
     for (size_t i = 0; i < List.size(); ++i) List[i]->Draw();
 }
 

@@ -306,6 +306,7 @@ std::string TRaceFlow::RaceLine() const {
 
 void TRaceFlow::TraceTick(long tick) {
     const bool racing = Form.GameState == gsRace || Form.GameState == gsCrash;
-    if ((racing && tick % 90 == 0) || (WasRacing && !racing)) Trace("race " + RaceLine());
+    // The line is only built when a trace is written.
+    if (TraceEnabled() && ((racing && tick % 90 == 0) || (WasRacing && !racing))) Trace("race " + RaceLine());
     WasRacing = racing;
 }

@@ -56,8 +56,9 @@ void TForm1::FormCreate() {
     RaceData->Score = 0;
     RaceImagesLoaded = false;
     ClearKeyReleased();
-    OmegaImageList1.LoadFromFile("Data/data1.oil");
+    // The window opens while the menu images, prefetched since the program started, decode.
     OmegaScreen1.Initialize("Vorlatch", App.Options().Headless);
+    OmegaImageList1.LoadFromFile("Data/data1.oil");
     OmegaScreen1.SetIcon("Data/vorlatch.png");
     OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);

@@ -46,7 +46,7 @@ void TFinishLine::DoMove(int) {
         Marker->SetX(float(X + Width / 2.0 - Marker->Width / 2.0 - 105));
         Marker->SetY(float(Y + Height / 2.0 - Marker->Height / 2.0 - 130));
     }
-    Quad = world::TurnedRect(*this, CornerAngles);
+    Quad = Turned.Corners(*this, CornerAngles);
     TPlayer* p = world::RacePlayer();
     if (!p || !p->CanFinish || !QuadsOverlap(p->Corners, Quad)) return;
     // Fires once: the flag is never raised again during the race.

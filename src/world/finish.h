@@ -4,6 +4,7 @@
 
 #include "platform/sprite.h"
 #include "vehicles/quad.h"
+#include "world/world_sprite.h"
 
 #include <array>
 
@@ -25,6 +26,9 @@ class TFinishLine : public TSprite {
 
     // Follows the world, places the marker, and ends the race the first time the bike touches it.
     void DoMove(int moveCount) override;
+
+  private:
+    world::TTurnedRect Turned;
 };
 
 class TWords : public TSprite {

@@ -147,7 +147,7 @@ TRoadRock::TRoadRock(TOmegaSprite* engine, double x, double y, int wallType, dou
 
 void TRoadRock::DoMove(int) {
     world::ScrollWithPlayer(*this);
-    Quad = world::TurnedRect(*this, CornerAngles);
+    Quad = Turned.Corners(*this, CornerAngles);
     TPlayer* p = world::RacePlayer();
     // In every frame of contact, crashing or not, blinking or not.
     Touching = p && QuadsOverlap(p->Corners, Quad);

@@ -4,6 +4,7 @@
 
 #include "platform/sprite.h"
 #include "vehicles/quad.h"
+#include "world/world_sprite.h"
 
 #include <array>
 
@@ -30,6 +31,9 @@ class TRoadRock : public TSprite {
     // What touching the wall does to the bike: the world moves away from it, the bike turns,
     // loses speed (a reverse speed is kept) and crashes.
     void WallResponse();
+
+  private:
+    world::TTurnedRect Turned;
 };
 
 // The trees of a segment of `kind` whose entry centre line meets its bottom edge at (ex, by).

@@ -37,16 +37,43 @@ std::array<double, 4> RectCornerAngles(int width, int height) {
     return {180 - t, t - 180, -t, t};
 }
 
-TQuad TurnedRect(const TSprite& sprite, const std::array<double, 4>& cornerAngles) {
-    TPointD c = SpriteCentre(sprite);
+namespace {
+
+std::array<TPointD, 4> CornerOffsets(const TSprite& sprite, const std::array<double, 4>& cornerAngles) {
     double halfW = sprite.Width / 2.0, halfH = sprite.Height / 2.0;
     double radius = std::sqrt(halfW * halfW + halfH * halfH);
-    TQuad q;
+    std::array<TPointD, 4> offsets;
     for (size_t k = 0; k < 4; ++k) {
         double a = (sprite.Angle + cornerAngles[k]) * DegToRad;
-        q[k] = {c.X + radius * std::cos(a), c.Y + radius * std::sin(a)};
+        offsets[k] = {radius * std::cos(a), radius * std::sin(a)};
     }
+    return offsets;
+}
+
+TQuad AroundCentre(const TSprite& sprite, const std::array<TPointD, 4>& offsets) {
+    TPointD c = SpriteCentre(sprite);
+    TQuad q;
+    for (size_t k = 0; k < 4; ++k) q[k] = {c.X + offsets[k].X, c.Y + offsets[k].Y};
     return q;
+}
+
+} // namespace
+
+TQuad TurnedRect(const TSprite& sprite, const std::array<double, 4>& cornerAngles) {
+    return AroundCentre(sprite, CornerOffsets(sprite, cornerAngles));
+}
+
+TQuad TTurnedRect::Corners(const TSprite& sprite, const std::array<double, 4>& cornerAngles) {
+    if (!Known || Angle != sprite.Angle || Width != sprite.Width || Height != sprite.Height ||
+        CornerAngles != cornerAngles) {
+        Offsets = CornerOffsets(sprite, cornerAngles);
+        Known = true;
+        Angle = sprite.Angle;
+        Width = sprite.Width;
+        Height = sprite.Height;
+        CornerAngles = cornerAngles;
+    }
+    return AroundCentre(sprite, Offsets);
 }
 
 TQuad SpriteRect(const TSprite& sprite) {

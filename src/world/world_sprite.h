@@ -33,6 +33,21 @@ std::array<double, 4> RectCornerAngles(int width, int height);
 // angle + cornerAngles[k], at the half diagonal from the centre.
 TQuad TurnedRect(const TSprite& sprite, const std::array<double, 4>& cornerAngles);
 
+// TurnedRect for a sprite tested every frame: the corners' offsets from the centre are kept
+// while the sprite's angle, size and corner directions stay the same (walls never turn), so a
+// frame costs four additions instead of eight sines and cosines. Same values as TurnedRect.
+class TTurnedRect {
+  public:
+    TQuad Corners(const TSprite& sprite, const std::array<double, 4>& cornerAngles);
+
+  private:
+    bool Known = false;
+    float Angle = 0;
+    int Width = 0, Height = 0;
+    std::array<double, 4> CornerAngles{};
+    std::array<TPointD, 4> Offsets{};
+};
+
 // The unturned rectangle (X, Y), (X, Y + Height), (X + Width, Y + Height), (X + Width, Y).
 TQuad SpriteRect(const TSprite& sprite);
 

@@ -25,7 +25,9 @@ bool Parse(std::vector<std::string> args, TAppOptions& options, std::string& err
 TEST(CommandLine, ReadsEveryOptionAndRefusesUnknownOnes) {
     TAppOptions o;
     std::string error;
-    ASSERT_TRUE(Parse({"--help", "--version", "--race", "3", "--windowed"}, o, error)) << error;
+    ASSERT_TRUE(Parse({"--help", "--version", "--race", "3", "--windowed", "--timing", "t.txt"}, o, error))
+        << error;
+    EXPECT_EQ(o.TimingFile, "t.txt");
     EXPECT_TRUE(o.ShowHelp);
     EXPECT_TRUE(o.ShowVersion);
     EXPECT_EQ(o.RaceLevel, 3);
@@ -36,6 +38,7 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesUnknownOnes) {
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"-h"}, "unknown option -h"},
         {{"--seed"}, "--seed needs a number"},
+        {{"--timing"}, "--timing needs a value"},
         {{"--race", "0"}, "--race needs a level number"},
     };
     for (const auto& b : bad) {

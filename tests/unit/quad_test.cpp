@@ -8,6 +8,8 @@ namespace {
 const TQuad Square{{{0, 0}, {0, 10}, {10, 10}, {10, 0}}};
 // A square turned by 45 degrees about (5, 5), corners on the axes through its centre.
 const TQuad Diamond{{{5, -2}, {-2, 5}, {5, 12}, {12, 5}}};
+// Corners out of order: the outline crosses itself.
+const TQuad Crossed{{{0, 0}, {10, 10}, {10, 0}, {0, 10}}};
 
 TEST(PointInQuad, InsideOutsideEdgesAndCorners) {
     struct TCase {
@@ -31,6 +33,14 @@ TEST(PointInQuad, InsideOutsideEdgesAndCorners) {
         {"on a diamond corner", Diamond, {12, 5}, true},
         {"degenerate outline, point on it", TQuad{}, {0, 0}, true},
         {"degenerate outline, point off it", TQuad{}, {1, 1}, false},
+        // Just beyond and just within twice the distance of the farthest corner from the
+        // corners' mean, where distant points are turned away without the full angle sum.
+        {"far right of the square", Square, {5 + 14.2, 5}, false},
+        {"far below the square", Square, {5, 5 + 14.1}, false},
+        {"far from a crossed outline", Crossed, {5 - 14.2, 5}, false},
+        {"near a crossed outline", Crossed, {5 - 14.1, 5}, false},
+        {"inside a crossed outline's left lobe", Crossed, {1, 5}, true},
+        {"on a crossed outline's crossing", Crossed, {5, 5}, true},
     };
     for (const TCase& c : cases) EXPECT_EQ(PointInQuad(c.Point, c.Quad), c.Inside) << c.What;
 }

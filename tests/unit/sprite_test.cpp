@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,36 @@ TEST(Sprite, BoundsFollowPositionAndImageSize) {
     EXPECT_EQ(s->BoundsRect.Right, 7);
 }
 
+TEST(Sprite, RoundHalfAwayMatchesTheLibraryRounding) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double cases[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            -1.5,
+                            2.5,
+                            -2.5,
+                            0.49999999999999994,
+                            -0.49999999999999994,
+                            0.5000000000000001,
+                            -0.5000000000000001,
+                            tiny,
+                            -tiny,
+                            123456.49999,
+                            123456.5,
+                            -123456.5,
+                            4503599627370495.5 / 4194304,
+                            2147483646.5,
+                            -2147483646.5,
+                            2147483646.4999998,
+                            -2147483647.4,
+                            1e-300};
+    for (double v : cases) EXPECT_EQ(RoundHalfAway(v), int(std::round(v))) << v;
+    for (float f = -1000.0f; f < 1000.0f; f += 0.125f)
+        ASSERT_EQ(RoundHalfAway(f), int(std::round(double(f)))) << f;
+}
+
 // Drawing, on a headless screen with the software renderer.
 class SpriteDraw : public ::testing::Test {
   protected:
@@ -168,6 +200,19 @@ TEST_F(SpriteDraw, RoundsHalvesAwayFromZeroAndClampsTheFrame) {
     EXPECT_EQ(At(12, 20), 0x0000FFu); // the last frame
     EXPECT_EQ(At(14, 23), 0x0000FFu);
     EXPECT_EQ(At(12, 24), 0x000000u);
+}
+
+TEST_F(SpriteDraw, NothingIsDrawnWhileTheScreenDoesNotDraw) {
+    TSprite* s = Engine.Spawn<TSprite>();
+    s->SetImage(Images->Find("white"));
+    s->SetX(30);
+    s->SetY(30);
+    Screen->SetDrawEnabled(false);
+    Engine.Draw();
+    Screen->SetDrawEnabled(true);
+    EXPECT_EQ(At(30, 30), 0x000000u);
+    Engine.Draw();
+    EXPECT_EQ(At(30, 30), 0xFFFFFFu);
 }
 
 TEST_F(SpriteDraw, MirrorsAndScalesAboutThePivotWithZeroAsOne) {
