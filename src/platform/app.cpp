@@ -3,8 +3,6 @@
 // headless clock stays exact: 90 ticks fire a 10 ms timer exactly 100 times.
 #include "platform/app.h"
 
-#include "platform/sprite.h"
-
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/gamepad.h"
@@ -23,9 +21,23 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <stdexcept>
 #include <time.h>
+
+// Whether AddressSanitizer is built in (gcc says so one way, clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLATCH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLATCH_ASAN 1
+#endif
+#endif
+#ifdef VORLATCH_ASAN
+// The sanitizer runtime's own count of live heap bytes (its header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -406,7 +418,20 @@ void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
     if (!Opts.StatsFile.empty() && CurrentTick % (60 * TicksPerSecond) == 0) WriteStats();
 }
 
-// One line a simulated minute for long runs: "TICK sprites=N rss_kb=K".
+namespace {
+// Bytes the program holds on the heap now. Under AddressSanitizer its allocator answers (the
+// C library's does not see those blocks); otherwise the C library's own count.
+long HeapKilobytes() {
+#ifdef VORLATCH_ASAN
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+} // namespace
+
+// One line a simulated minute for long runs: "TICK sprites=N rss_kb=K heap_kb=H".
 void TApplication::WriteStats() {
     long rss = -1;
     if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
@@ -420,7 +445,8 @@ void TApplication::WriteStats() {
         std::fprintf(stderr, "vorlatch: cannot write %s\n", Opts.StatsFile.c_str());
         return;
     }
-    std::fprintf(out, "%ld sprites=%ld rss_kb=%ld\n", CurrentTick, TSprite::LiveCount(), rss);
+    std::fprintf(out, "%ld sprites=%ld rss_kb=%ld heap_kb=%ld\n", CurrentTick, TSprite::LiveCount(), rss,
+                 HeapKilobytes());
     std::fclose(out);
 }
 

@@ -31,7 +31,7 @@ struct TAppOptions {
     std::string TraceFile;
     int RaceLevel = 0;      // 0: no direct race
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
-    std::string StatsFile;  // where to log sprites and memory once a simulated minute
+    std::string StatsFile;  // sprites, resident memory and heap, once a simulated minute
     std::string TimingFile; // each tick's end and the first present, in monotonic nanoseconds
 };
 
@@ -57,7 +57,7 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--trace FILE|-", "write the event trace to FILE, or - for stdout"},
     {"--race LEVEL", "start a new game at LEVEL and enter the race; for tests"},
     {"--autopilot", "the autopilot rides and clicks through the screens"},
-    {"--stats FILE", "log live sprites and resident memory every 5400 ticks"},
+    {"--stats FILE", "log sprites, resident memory and heap every 5400 ticks"},
     {"--timing FILE", "write the time of every tick and the first frame"},
 };
 // The text --help prints: a usage line and one line per option.
