@@ -17,6 +17,7 @@
 #include "world/race.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -51,7 +52,8 @@ class WorldFixture : public ::testing::Test {
     uint8_t GameState = gsRace;
     int DelayTicks = 0;
     TRace R{Engine, WorldImages(), MenuImages, Sound, RaceTimer, Keys, GameState, DelayTicks};
-    std::string TracePath = ::testing::TempDir() + "world_sounds.trace";
+    // One file per process: ctest runs tests of this fixture side by side.
+    std::string TracePath = ::testing::TempDir() + "world_sounds-" + std::to_string(::getpid()) + ".trace";
 
     void SetUp() override {
         ASSERT_GT(WorldImages().Count(), 0);
