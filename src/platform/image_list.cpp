@@ -302,7 +302,13 @@ std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
     };
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
     std::vector<std::thread> threads;
-    for (size_t t = 0; t < std::min(helpers, entries.size() - 1); ++t) threads.emplace_back(work);
+    // SDL keeps an error text per thread (a damaged picture sets one); threads SDL did not start
+    // must free theirs before they end.
+    for (size_t t = 0; t < std::min(helpers, entries.size() - 1); ++t)
+        threads.emplace_back([&work] {
+            work();
+            SDL_TLSCleanup();
+        });
     work();
     for (std::thread& t : threads) t.join();
     return surfaces;
@@ -355,7 +361,10 @@ void PrefetchImageArchive(const std::string& path) {
     IMG_Init(IMG_INIT_PNG);
     Prefetched.Active = true;
     Prefetched.Archive.Path = path;
-    Prefetched.Worker = std::thread([] { DecodeArchive(Prefetched.Archive); });
+    Prefetched.Worker = std::thread([] {
+        DecodeArchive(Prefetched.Archive);
+        SDL_TLSCleanup();
+    });
 }
 
 bool TOmegaImageList::LoadFromFile(const std::string& path) {
