@@ -171,9 +171,23 @@ void TOmegaFont::TextOut(int x, int y, const std::string& text) {
     PurgeTexts(Screen->FrameCount());
 }
 
+void ReleaseTextPictures(SDL_Renderer* renderer) {
+    for (auto it = Texts.begin(); it != Texts.end();) {
+        if (it->second.Renderer == renderer) {
+            if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+            it = Texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TextPictureCount() {
+    return Texts.size();
+}
+
 void ReleaseFontCache() {
-    for (auto& [key, picture] : Texts)
-        if (picture.Texture) SDL_DestroyTexture(picture.Texture);
+    // The screens have released their pictures by now: their renderers are gone.
     Texts.clear();
     Widths.clear();
     for (auto& [key, font] : Fonts)

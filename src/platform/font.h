@@ -3,6 +3,7 @@
 // face names map to free fonts with close metrics shipped in the game folder (docs/fonts.md).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,5 +37,13 @@ class TOmegaFont {
     TOmegaScreen* Screen;
 };
 
-// Frees every cached font and text picture (at shutdown).
+struct SDL_Renderer;
+
+// Frees the text pictures drawn with a renderer. The screen calls it before destroying its
+// renderer, which frees every texture of its own: a picture kept past that would point at freed
+// memory.
+void ReleaseTextPictures(SDL_Renderer* renderer);
+// Text pictures held in the cache (for the tests).
+size_t TextPictureCount();
+// Frees every cached font (at shutdown, after the screens).
 void ReleaseFontCache();

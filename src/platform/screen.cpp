@@ -1,6 +1,7 @@
 // The window and renderer behind TOmegaScreen.
 #include "platform/screen.h"
 
+#include "platform/font.h"
 #include "platform/frame_record.h"
 #include "platform/screen_native.h"
 
@@ -41,6 +42,7 @@ TOmegaScreen::TOmegaScreen() : NativeState(std::make_unique<TScreenNative>()) {}
 
 TOmegaScreen::~TOmegaScreen() {
     if (NativeState->Frame) SDL_DestroyTexture(NativeState->Frame);
+    if (NativeState->Renderer) ReleaseTextPictures(NativeState->Renderer);
     if (NativeState->Renderer) SDL_DestroyRenderer(NativeState->Renderer);
     if (NativeState->Window) SDL_DestroyWindow(NativeState->Window);
 }

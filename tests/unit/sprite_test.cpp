@@ -1,5 +1,6 @@
 // The sprite engine: order by Z, the dead list, moving while sprites come and go, and the
 // drawing rules checked on pixels of a software-rendered headless screen.
+#include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/sprite.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -300,3 +302,29 @@ TEST_F(SpriteDraw, EngineDrawsLowerZFirstAndDeadSpritesUntilFreed) {
 }
 
 } // namespace
+
+// Rendered texts are cached with their renderer's textures; a screen that goes must take its
+// pictures with it, or the cache would later free textures its renderer already freed.
+TEST(TextPictures, LeaveTheCacheWithTheirScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(GAME_DIR), 0); // the fonts are in the game folder
+    const size_t before = TextPictureCount();
+    {
+        TOmegaScreen screen;
+        ASSERT_TRUE(screen.Initialize("text", true));
+        screen.Clear(0, 0, 0);
+        TOmegaFont font(&screen);
+        font.SetFont("Arial", 20, true, 255, 255, 255);
+        font.TextOut(10, 10, "Vorlatch");
+        font.TextOut(10, 40, "Vorlatch");
+        EXPECT_EQ(TextPictureCount(), before + 1) << "a text drawn twice is rendered once";
+        int lit = 0;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 10; x < 150; ++x) lit += (screen.ReadPixel(x, y) >> 8) != 0;
+        EXPECT_GT(lit, 100) << "the text was drawn";
+    }
+    EXPECT_EQ(TextPictureCount(), before);
+    ASSERT_EQ(chdir(cwd), 0);
+    std::free(cwd);
+}
