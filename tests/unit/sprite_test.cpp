@@ -319,12 +319,14 @@ TEST(TextPictures, LeaveTheCacheWithTheirScreen) {
         font.TextOut(10, 10, "Vorlatch");
         font.TextOut(10, 40, "Vorlatch");
         EXPECT_EQ(TextPictureCount(), before + 1) << "a text drawn twice is rendered once";
+        // A few rows across the letters (each read copies the frame: keep them few).
         int lit = 0;
-        for (int y = 10; y < 40; ++y)
-            for (int x = 10; x < 150; ++x) lit += (screen.ReadPixel(x, y) >> 8) != 0;
-        EXPECT_GT(lit, 100) << "the text was drawn";
+        for (int y = 18; y <= 30; y += 6)
+            for (int x = 10; x < 150; x += 5) lit += (screen.ReadPixel(x, y) >> 8) != 0;
+        EXPECT_GT(lit, 5) << "the text was drawn";
     }
     EXPECT_EQ(TextPictureCount(), before);
+    ReleaseFontCache();
     ASSERT_EQ(chdir(cwd), 0);
     std::free(cwd);
 }
