@@ -9,13 +9,8 @@
 //  - the window's tick rate and p99 tick interval over 10 s.
 // Timings are wall-clock; each is the best (or, for the process rows, the median) of a few
 // repeats, as the machine is shared.
-#include "platform/app.h"
+#include "bench_race.h"
 #include "platform/frame_record.h"
-#include "platform/screen.h"
-#include "platform/screen_native.h"
-#include "shell/race_flow.h"
-#include "shell/unit_pr.h"
-#include "world/race.h"
 
 #include <SDL.h>
 
@@ -40,9 +35,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int Level = 12;
-constexpr int WarmUpTicks = 320; // past the countdown, so the bike drives
-
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
@@ -61,51 +53,11 @@ double Quantile(std::vector<double> values, double q) {
     return values[size_t(q * double(values.size() - 1))];
 }
 
-// A headless level-12 race with opponents, ridden by the autopilot, in this process.
-class TRaceRun {
-  public:
-    explicit TRaceRun(bool draw) : App(Options()), Ok(App.Initialize()), Form(App) {
-        Form.FormShow();
-        Form.LeaveState(gsRace);
-        Form.RaceFlow->StartAtLevel(Level);
-        Form.OmegaScreen1.SetDrawEnabled(draw);
-        for (int i = 0; i < WarmUpTicks; ++i) Tick();
-    }
-    // One race tick; a race that has ended is started again.
-    void Tick() {
-        if (Form.GameState != gsRace && Form.GameState != gsCrash) {
-            Form.LeaveState(Form.GameState);
-            Form.LeaveState(gsRace);
-            Form.RaceFlow->StartAtLevel(Level);
-        }
-        Form.Tick();
-    }
-    SDL_Renderer* Renderer() { return Form.OmegaScreen1.Native().Renderer; }
-
-  private:
-    static TAppOptions Options() {
-        TAppOptions o;
-        o.Headless = true;
-        o.HasSeed = true;
-        o.Seed = 7;
-        o.RaceLevel = Level;
-        o.Autopilot = true;
-        return o;
-    }
-    TApplication App;
-
-  public:
-    bool Ok;
-
-  private:
-    TForm1 Form;
-};
-
 // Ticks per second without drawing: the best of `repeats` runs of `ticks` ticks.
 double SimulationRate(int ticks, int repeats) {
     double best = 0;
     for (int r = 0; r < repeats; ++r) {
-        TRaceRun run(false);
+        TBenchRace run(false);
         auto start = Clock::now();
         for (int i = 0; i < ticks; ++i) run.Tick();
         best = std::max(best, ticks / Since(start));
@@ -161,7 +113,7 @@ void ReplayFrame(SDL_Renderer* renderer, const std::vector<TRecordedDraw>& calls
 TDrawnFigures Drawn(int ticks) {
     TDrawnFigures f;
     {
-        TRaceRun run(true);
+        TBenchRace run(true);
         std::vector<double> ms, cpu;
         ms.reserve(size_t(ticks));
         cpu.reserve(size_t(ticks));
@@ -176,7 +128,7 @@ TDrawnFigures Drawn(int ticks) {
         f.P99Ms = Quantile(ms, 0.99);
         f.CpuP99Ms = Quantile(cpu, 0.99);
     }
-    TRaceRun run(true);
+    TBenchRace run(true);
     SetFrameRecording(true);
     // Per frame, so that a frame stretched by another process on the machine weighs no more
     // than any other: the ratio is of the medians.

@@ -1,11 +1,7 @@
 // Race benchmarks, headless at level 12 ridden by the autopilot, without and with opponents:
 // simulation ticks per second without drawing, and the p50/p99 time of a drawn race tick on
 // the software renderer (the budget of a tick is 11.1 ms). A race that ends is started again.
-#include "platform/app.h"
-#include "platform/screen.h"
-#include "shell/race_flow.h"
-#include "shell/unit_pr.h"
-#include "world/race.h"
+#include "bench_race.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,50 +12,15 @@
 
 namespace {
 
-constexpr int BenchLevel = 12;
-
-TAppOptions RaceOptions() {
-    TAppOptions options;
-    options.Headless = true;
-    options.HasSeed = true;
-    options.Seed = 7;
-    options.RaceLevel = BenchLevel;
-    options.Autopilot = true;
-    return options;
-}
-
-// Starts the level again; without opponents the spawner finds no room for any.
-void StartRace(TForm1& form, bool opponents) {
-    form.RaceFlow->StartAtLevel(BenchLevel);
-    if (!opponents) form.RaceData->LevelSettings.MaxEnemyCars = 0;
-}
-
-// One race tick ridden by the autopilot; a race that has ended is started again.
-void RaceTick(TForm1& form, bool opponents) {
-    if (form.GameState != gsRace && form.GameState != gsCrash) {
-        form.LeaveState(form.GameState);
-        form.LeaveState(gsRace);
-        StartRace(form, opponents);
-    }
-    form.Tick();
-}
-
 void RaceTicks(benchmark::State& state, bool draw, bool opponents) {
     if (chdir(GAME_DIR) != 0) state.SkipWithError("no game folder");
-    TApplication app(RaceOptions());
-    if (!app.Initialize()) state.SkipWithError("SDL did not start");
-    TForm1 form(app);
-    form.FormShow();
-    form.LeaveState(gsRace);
-    StartRace(form, opponents);
-    form.OmegaScreen1.SetDrawEnabled(draw);
-    // Past the countdown, so the bike drives.
-    for (int i = 0; i < 320; ++i) RaceTick(form, opponents);
+    TBenchRace race(draw, opponents);
+    if (!race.Ok) state.SkipWithError("SDL did not start");
     std::vector<double> times;
     times.reserve(1 << 16);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        RaceTick(form, opponents);
+        race.Tick();
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
