@@ -65,7 +65,7 @@ void KillGroundPoints(TCar& car) {
 }
 
 TEnemyLines* Lines() {
-    return Race->EnemyLines;
+    return Race->SpawnLines;
 }
 
 bool InGameState(uint8_t state) {

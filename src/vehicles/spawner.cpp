@@ -39,17 +39,17 @@ void TEnemyLines::DoMove(int) {
 
 void SpawnTick() {
     TRace& race = *Race;
-    if (race.SpawnTicks == race.SpawnInterval) {
+    if (race.SpawnTimer == race.SpawnInterval) {
         if (race.CarCount < race.LevelSettings.MaxEnemyCars && race.Player && race.Player->Controllable)
             Spawn();
-        race.SpawnTicks = 0;
+        race.SpawnTimer = 0;
     }
-    race.SpawnTicks += 1;
+    race.SpawnTimer += 1;
 }
 
 void Spawn() {
     TRace& race = *Race;
-    TEnemyLines* lines = race.EnemyLines;
+    TEnemyLines* lines = race.SpawnLines;
     if (!lines) return;
 
     int slot = -1;
@@ -89,6 +89,6 @@ void RemoveOpponents() {
         race.CarSlotUsed[size_t(s)] = false;
     }
     race.CarCount = 0;
-    if (race.EnemyLines) race.EnemyLines->Dead();
-    race.EnemyLines = nullptr;
+    if (race.SpawnLines) race.SpawnLines->Dead();
+    race.SpawnLines = nullptr;
 }

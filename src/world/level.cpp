@@ -233,10 +233,10 @@ void TRace::BuildLevel() {
     engine->Spawn<TPanelShield>(509.0, 532.0);
     // 16.
     RaceFinished = false;
-    SpawnTicks = 0;
+    SpawnTimer = 0;
     SpawnInterval = 200;
     // 17. The opponents' spawn-line tracker, centred on X 400 at Y 0.
-    EnemyLines = engine->Spawn<TEnemyLines>(400.0, 0.0);
+    SpawnLines = engine->Spawn<TEnemyLines>(400.0, 0.0);
 }
 
 void TRace::ExtendRoad() {

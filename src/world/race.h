@@ -117,8 +117,8 @@ class TRace {
     int CarCount = 0;
     // The opponent in a slot as a vehicle: nullptr for a slot out of range, not in use or empty.
     TCar* CarAt(int slot) const;
-    int SpawnTicks = 0, SpawnInterval = 200;
-    TEnemyLines* EnemyLines = nullptr;
+    int SpawnTimer = 0, SpawnInterval = 200;
+    TEnemyLines* SpawnLines = nullptr;
 
     // The road.
     std::array<uint8_t, MaxPlanEntries> RoadPlan{};

@@ -43,7 +43,7 @@ class OpponentFixture {
         Race->WayPointCount = wayPoints;
         for (int i = 1; i <= wayPoints; ++i) Race->WayPoints[size_t(i)] = {400, 310.0 - 300 * i, i, 0};
         Race->Player = Engine.Spawn<TPlayer>(396.0, 460.0, std::string("player"), -90.0);
-        Race->EnemyLines = Engine.Spawn<TEnemyLines>(400.0, 0.0);
+        Race->SpawnLines = Engine.Spawn<TEnemyLines>(400.0, 0.0);
     }
     ~OpponentFixture() { TraceClose(); }
     OpponentFixture(const OpponentFixture&) = delete;

@@ -357,7 +357,7 @@ TEST(OpponentBonus, ATruckWreckedAfterTheFinishDropsItsBonus) {
 
 TEST(SpawnLines, PaceByTheLowestLineAndRecycleOneFallenBehind) {
     OpponentFixture f;
-    TEnemyLines& lines = *Race->EnemyLines;
+    TEnemyLines& lines = *Race->SpawnLines;
     struct Case {
         std::array<double, 6> Before;
         double Scroll, Speed;
@@ -382,7 +382,7 @@ TEST(Spawner, FillsTheLowestFreeSlotOnTheLowestFreeLineAboveTheScreen) {
     Randomize(11);
     Race->LevelSettings.MaxEnemyCars = 13;
     Race->Player->Controllable = true;
-    Race->SpawnTicks = 0;
+    Race->SpawnTimer = 0;
     // A spawn is tried on the 200th tick after the counter was cleared, and every 200 after.
     for (int tick = 0; tick < 200; ++tick) SpawnTick();
     EXPECT_EQ(Race->CarCount, 0);
@@ -392,7 +392,7 @@ TEST(Spawner, FillsTheLowestFreeSlotOnTheLowestFreeLineAboveTheScreen) {
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(Race->CarSlotUsed[0]);
     EXPECT_EQ(car->StartLine, 1); // line 0 sits at Y 0, not above the screen
-    EXPECT_EQ(Race->EnemyLines->LineOccupied[1], 1);
+    EXPECT_EQ(Race->SpawnLines->LineOccupied[1], 1);
     EXPECT_EQ(car->Slot, 0);
     // The way point nearest -250 is number 2 (Y -290); the car aims two further on.
     EXPECT_EQ(car->NextWayPoint, 4);
@@ -402,11 +402,11 @@ TEST(Spawner, FillsTheLowestFreeSlotOnTheLowestFreeLineAboveTheScreen) {
     EXPECT_EQ(Race->CarCount, 5);
 
     // A removed car frees its slot and its line whatever the line's count was.
-    Race->EnemyLines->LineOccupied[3] = 2;
+    Race->SpawnLines->LineOccupied[3] = 2;
     Race->Cars[2]->Remove();
     EXPECT_FALSE(Race->CarSlotUsed[2]);
     EXPECT_EQ(Race->Cars[2], nullptr);
-    EXPECT_EQ(Race->EnemyLines->LineOccupied[3], 0);
+    EXPECT_EQ(Race->SpawnLines->LineOccupied[3], 0);
     EXPECT_EQ(Race->CarCount, 4);
     Spawn();
     EXPECT_EQ(Race->Cars[2]->StartLine, 3);
@@ -464,7 +464,7 @@ TEST(Spawner, LongRacesLeaveEverySlotAndLineFreeAndNothingBehind) {
         for (int tick = 0; tick < 200; ++tick) f.Tick();
         EXPECT_EQ(Race->CarCount, 0);
         for (int slot = 0; slot < CarSlots; ++slot) EXPECT_FALSE(Race->CarSlotUsed[size_t(slot)]);
-        for (int occupied : Race->EnemyLines->LineOccupied) EXPECT_EQ(occupied, 0);
+        for (int occupied : Race->SpawnLines->LineOccupied) EXPECT_EQ(occupied, 0);
         f.Engine.DeadClear();
         EXPECT_EQ(OwnedSprites(f.Engine), baseline) << "sprites left behind by removed opponents";
     }
@@ -480,7 +480,7 @@ TEST(Spawner, TeardownRemovesEveryOpponentWithEverythingItOwns) {
         if (Race->Cars[size_t(slot)] && slot % 2) Race->Cars[size_t(slot)]->TakeDamage(100);
     RemoveOpponents();
     EXPECT_EQ(Race->CarCount, 0);
-    EXPECT_EQ(Race->EnemyLines, nullptr);
+    EXPECT_EQ(Race->SpawnLines, nullptr);
     for (int slot = 0; slot < CarSlots; ++slot) EXPECT_EQ(Race->Cars[size_t(slot)], nullptr);
     EXPECT_GT(OwnedSprites(f.Engine), baseline); // marked, not yet freed
     f.Engine.DeadClear();
