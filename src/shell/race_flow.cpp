@@ -161,6 +161,8 @@ void TRaceFlow::TickRace() {
         player->Course = -90;
         player->Speed = 0;
         player->NextWayPoint = std::max(1, player->NextWayPoint - 1);
+        // Never back onto road that has been freed: the first way point on laid road instead.
+        player->NextWayPoint = R.WayPointWithRoad(player->NextWayPoint, player->Y);
         PutOnWayPoint(player->NextWayPoint, Random(3));
         R.CrashRequest = false;
         player->Controllable = true;
@@ -246,7 +248,7 @@ void TRaceFlow::TickCrash() {
             nearest = n;
         }
     }
-    const int w = std::max(nearest, 3) - 2;
+    const int w = R.WayPointWithRoad(std::max(nearest, 3) - 2, player->Y);
     Form.LeaveState(gsCrash);
     player->Heading = -90;
     player->Course = -90;

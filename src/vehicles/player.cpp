@@ -235,9 +235,7 @@ void TPlayer::DoMove(int) {
     TrackVelocity = v;
 
     if (NextWayPoint >= 1 && NextWayPoint <= Race->WayPointCount && NextWayPoint <= MaxWayPoints) {
-        const TWayPoint& wp = Race->WayPoints[size_t(NextWayPoint)];
-        const TPointD centre = Centre();
-        if (std::fabs(wp.X - centre.X) < 200 && std::fabs(wp.Y - centre.Y) < 200) NextWayPoint += 1;
+        if (WayPointReached(Race->WayPoints[size_t(NextWayPoint)], Centre())) NextWayPoint += 1;
     }
 
     if (Race->GameState != gsTimesUp && Race->GameState != gsCrash) {

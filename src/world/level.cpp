@@ -3,6 +3,7 @@
 #include "world/race.h"
 
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "shell/game_state.h"
 #include "vehicles/enemy_car.h"
 #include "vehicles/player.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -175,6 +178,30 @@ void TRace::BuildWayPoints() {
         y -= SegmentHeight;
     }
     WayPointCount = PlanEnd + RunOutWayPoints;
+}
+
+bool WayPointReached(const TWayPoint& wp, TPointD centre) {
+    // Ahead is smaller Y: a bike already past the way point (off the road, where the band
+    // below misses it) has reached it too.
+    if (centre.Y < wp.Y - 200) return true;
+    if (std::fabs(wp.Y - centre.Y) >= 200) return false;
+    const size_t kind = size_t(std::clamp(wp.Kind, 0, 6));
+    const bool betweenEdges =
+        centre.X > wp.X + LaneOffsets[5][kind] && centre.X < wp.X + LaneOffsets[4][kind];
+    return betweenEdges || std::fabs(wp.X - centre.X) < 200;
+}
+
+int TRace::WayPointWithRoad(int w, double atY) const {
+    // Segments are freed from the bottom only, so the road laid is one run up from the lowest.
+    double lowestBottom = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < Engine.Count(); ++i) {
+        const TRoadPart* part = dynamic_cast<const TRoadPart*>(Engine.Items(i));
+        if (part && !part->IsDead()) lowestBottom = std::max(lowestBottom, double(part->Y) + SegmentHeight);
+    }
+    const double below = TOmegaScreen::VirtualHeight - atY;
+    w = std::clamp(w, 1, std::max(1, WayPointCount));
+    while (w < WayPointCount && WayPoints[size_t(w)].Y + below > lowestBottom) ++w;
+    return w;
 }
 
 TPointD TRace::FinishPosition() const {

@@ -66,6 +66,12 @@ constexpr int LaneOffsets[6][7] = {
     {160, 290, 360, 290, 290, 360, 360},  {-160, -290, -360, -290, -290, -360, -360},
 };
 
+// Whether a bike centred at `centre` has reached the way point: within 200 pixels of it along
+// the road (Y) and, across it, anywhere between the road's edges there (lanes 5 and 4, as the
+// opponents count their way points) or within 200 pixels of the centre line, so every lane of
+// a wide or divided road counts; or already more than 200 pixels past it, wherever it rode.
+bool WayPointReached(const TWayPoint& wp, TPointD centre);
+
 constexpr int MaxPlanEntries = 272; // PlanLength 250 + 22
 constexpr int MaxWayPoints = 280;
 constexpr int CarSlots = 20;
@@ -146,6 +152,10 @@ class TRace {
     void ExtendRoad();
     void ScrollWayPoints();
     void ShiftWorld(double dx, double dy);
+    // The first way point from w on whose road is still laid from it to the bottom of the screen
+    // once ShiftWorld brings it to height atY: where the recovery and the respawn may put the
+    // bike (road far below the screen has been freed for good).
+    int WayPointWithRoad(int w, double atY) const;
 
     // The clock.
     void AddFuelTime();

@@ -339,4 +339,44 @@ TEST_F(LevelTest, AWholeLevelScrollsPastLayingItsRoadAndClearingWhatIsBehind) {
                 0.5);
 }
 
+TEST(WayPoints, ReachedAlongTheRoadInEveryLaneOrOnceLeftBehind) {
+    struct TCase {
+        const char* What;
+        int Kind;
+        double Dx, Dy; // the bike's centre from the way point (ahead is -Dy)
+        bool Reached;
+    };
+    const TCase cases[] = {
+        {"on the centre line, 199 below", NarrowStraight, 0, 199, true},
+        {"on the centre line, 200 below", NarrowStraight, 0, 200, false},
+        {"narrow road, beyond the edge but within 200", NarrowStraight, 199, 0, true},
+        {"narrow road, beyond the edge and 200 off", NarrowStraight, 201, 0, false},
+        {"wide road, outer lane as a respawn puts the bike", WideStraight, 170 + 30, 0, true},
+        {"divided road, outer left lane", DividedStraight, -250 + 30, -150, true},
+        {"divided road, on the edge", DividedStraight, 360, 0, false},
+        {"far off the road, beside it", NarrowStraight, 500, -199, false},
+        {"far off the road, past it", NarrowStraight, 500, -201, true},
+    };
+    for (const TCase& c : cases) {
+        const TWayPoint wp{400, 100, 1, c.Kind};
+        EXPECT_EQ(WayPointReached(wp, {400 + c.Dx, 100 + c.Dy}), c.Reached) << c.What;
+    }
+}
+
+TEST_F(LevelTest, RecoveryAndRespawnTargetsKeepToRoadNotYetFreed) {
+    R.BuildLevel();
+    const double bikeY = 416; // the bike's top edge on the screen
+    EXPECT_EQ(R.WayPointWithRoad(1, bikeY), 1);
+    // The world far down: way point 1 at Y 3300, 2 at 3000, 3 at 2700. Segments whose top passed
+    // Y 3000 are gone, as their own moves would free them; the lowest left ends at Y 3150.
+    R.ShiftWorld(0, 4240);
+    for (int i = 0; i < Engine.Count(); ++i)
+        if (auto* part = dynamic_cast<TRoadPart*>(Engine.Items(i)); part && part->Y > RoadRemoveY)
+            part->Dead();
+    // Way point 2 would show 184 pixels of road below it down to 3184: only 3 is clear.
+    EXPECT_EQ(R.WayPointWithRoad(1, bikeY), 3);
+    EXPECT_EQ(R.WayPointWithRoad(2, bikeY), 3);
+    EXPECT_EQ(R.WayPointWithRoad(4, bikeY), 4);
+}
+
 } // namespace
