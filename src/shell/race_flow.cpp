@@ -209,6 +209,9 @@ void TRaceFlow::EnterCrash() {
     if (!player) return;
     player->Controllable = false;
     player->Health = 1;
+    // The fall is shown whole: a respawn's blinking ends here.
+    player->Blinking = false;
+    player->Visible = true;
     Form.MenuTicks = 0;
     FallCounter = 0;
     if (player->Shadow) player->Shadow->Visible = false;
