@@ -280,6 +280,18 @@ TPointD TEnemyCar::MuzzlePoint(const TGunMuzzle& muzzle) const {
     return {pivot.X + muzzle.Distance * std::cos(a), pivot.Y + muzzle.Distance * std::sin(a)};
 }
 
+void TEnemyCar::ShiftRiders(double dx, double dy) {
+    const std::array<TSprite*, 6> riders{PoliceLights[0], PoliceLights[1],  BonusMarker,
+                                         Flame,           FrontGroundPoint, CentreGroundPoint};
+    for (TSprite* rider : riders) {
+        if (!rider) continue;
+        rider->SetX(float(rider->X + dx));
+        rider->SetY(float(rider->Y + dy));
+    }
+    for (TPointD& corner : Corners) corner = {corner.X + dx, corner.Y + dy};
+    SenseEye = {SenseEye.X + dx, SenseEye.Y + dy};
+}
+
 // ---- the frame ----
 
 void TEnemyCar::DoMove(int) {

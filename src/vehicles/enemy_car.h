@@ -160,6 +160,10 @@ class TEnemyCar : public TCar {
     // Frees the slot and the spawn line and marks dead the car with everything it owns.
     void Remove();
     bool Removed() const { return RemovedFlag; }
+    // The world jumped by (dx, dy) under the car (ShiftWorld moves the car itself): what rides
+    // on it (lights, pickup badge, flame, ground points) and its outline and sensing point go
+    // along, so the frame after the jump shows nothing left behind.
+    void ShiftRiders(double dx, double dy);
     // A gun's point for a muzzle: pivot + distance in the direction Heading - 90 + angle.
     TPointD MuzzlePoint(const TGunMuzzle& muzzle) const;
 

@@ -298,5 +298,6 @@ void TRace::ShiftWorld(double dx, double dy) {
         if (!MovesWithWorld(sprite)) continue;
         sprite->SetX(float(sprite->X + dx));
         sprite->SetY(float(sprite->Y + dy));
+        if (auto* car = dynamic_cast<TEnemyCar*>(sprite)) car->ShiftRiders(dx, dy);
     }
 }

@@ -151,6 +151,8 @@ class TRace {
     void BuildLevel();
     void ExtendRoad();
     void ScrollWayPoints();
+    // Moves the way points, the road with everything on it and the opponents with what rides on
+    // them (lights, pickup badge, flame, ground points) by (dx, dy) at once.
     void ShiftWorld(double dx, double dy);
     // The first way point from w on whose road is still laid from it to the bottom of the screen
     // once ShiftWorld brings it to height atY: where the recovery and the respawn may put the
