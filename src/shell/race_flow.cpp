@@ -92,6 +92,7 @@ void TRaceFlow::EnterRace() {
     Form.OmegaFont2.SetFont("Tahoma", 7, true, 20, 20, 20);
     Form.OmegaFont3.SetFont("Arial", 12, true, 255, 0, 0);
     Form.GameState = gsRace;
+    CrashUnderWay = false;
     R.BuildLevel();
     if (R.Player) R.Player->Health = 100;
     R.CrashRequest = false;
@@ -135,6 +136,13 @@ void TRaceFlow::DialogKeys() {
 }
 
 void TRaceFlow::TickRace() {
+    // A dialog opened during the fall hands back to the race state; the fall goes on where it
+    // stood instead: no countdown word over the rider, no second crash.
+    if (CrashUnderWay) {
+        Form.GameState = gsCrash;
+        TickCrash();
+        return;
+    }
     TPlayer* player = R.Player;
     SpawnTick();
     DrawAndMove();
@@ -205,6 +213,7 @@ void TRaceFlow::PutOnWayPoint(int w, int lane) {
 void TRaceFlow::EnterCrash() {
     TPlayer* player = R.Player;
     Form.GameState = gsCrash;
+    CrashUnderWay = true;
     Trace("crash", CrashCauseName(R.CrashCause));
     if (!player) return;
     player->Controllable = false;
@@ -234,7 +243,9 @@ void TRaceFlow::TickCrash() {
     if (Form.MenuTicks >= 0 && Form.MenuTicks <= 200) Form.MenuTicks += 1;
     EndTick();
 
-    if (Form.MenuTicks != 200 || Form.GameState != gsCrash || !player) return;
+    // The hand-over waits while another screen is up (a pause, the quit dialog, the finish);
+    // after a pause that came on the 200th tick it runs on the first tick back.
+    if (Form.MenuTicks < 200 || Form.GameState != gsCrash || !player) return;
     if (R.Lives < 2) {
         Form.EnterState(gsGameOver);
         return;
@@ -270,6 +281,7 @@ void TRaceFlow::TickCrash() {
 }
 
 void TRaceFlow::LeaveCrash() {
+    CrashUnderWay = false;
     TPlayer* player = R.Player;
     if (!player) return;
     player->SetImage(R.Image("biker1"));
@@ -279,6 +291,7 @@ void TRaceFlow::LeaveCrash() {
 }
 
 void TRaceFlow::LeaveRace() {
+    CrashUnderWay = false;
     RestoreDashboardBars(R);
     TOmegaSprite& engine = Form.OmegaSprite1;
     for (int i = 0; i < engine.Count(); ++i) {

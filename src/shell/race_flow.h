@@ -36,6 +36,9 @@ class TRaceFlow {
     TRace& R;
     bool WasRacing = false;
     int FallCounter = 0;
+    // From entering the crash until its respawn (or the race's end): a dialog over the fall
+    // returns to the race state, and the race tick hands the fall back to the crash tick.
+    bool CrashUnderWay = false;
 
     void EnterRace();
     void TickRace();
