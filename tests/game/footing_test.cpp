@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,41 +94,24 @@ TEST(Footing, TheAutopilotsWayPointsKeepAdvancingThroughALevelOneRace) {
     }
 }
 
-// The autopilot at level 10: a fall wears out its health (2421), the respawn (2621) starts the
-// blinking, and a wall throws the rider off again while it still blinks (2725).
-class RespawnRide : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        Game = std::make_unique<TGameFolder>();
-        Run = Game->Run({"--seed", "3", "--race", "10", "--ticks", "2815", "--autopilot", "--shot",
-                         "2622:after.png", "--shot", "2623:next.png", "--shot", "2785:fall1.png", "--shot",
-                         "2795:fall2.png", "--shot", "2805:fall3.png", "--shot", "2815:fall4.png"});
-    }
-    static void TearDownTestSuite() { Game.reset(); }
-    void SetUp() override {
-        ASSERT_EQ(Run.ExitCode, 0) << Run.Stderr;
-        ASSERT_TRUE(HasInOrder(Run.Trace, {"2621 leave gsCrash", "2725 enter gsCrash"}))
-            << "the ride changed: pick another";
-    }
-    static std::unique_ptr<TGameFolder> Game;
-    static TRunResult Run;
-};
-std::unique_ptr<TGameFolder> RespawnRide::Game;
-TRunResult RespawnRide::Run;
-
-TEST_F(RespawnRide, AFallWhileBlinkingIsShownWhole) {
+TEST(Footing, AFallWhileBlinkingIsShownWholeAndNoLightStaysBehindAfterTheRespawn) {
+    TGameFolder game;
+    // The autopilot at level 10: a fall wears out its health (2421), the respawn (2621) starts
+    // the blinking, and a wall throws the rider off again while it still blinks (2725).
+    TRunResult run =
+        game.Run({"--seed", "3", "--race", "10", "--ticks", "2815", "--autopilot", "--shot", "2622:after.png",
+                  "--shot", "2623:next.png", "--shot", "2785:fall1.png", "--shot", "2795:fall2.png", "--shot",
+                  "2805:fall3.png", "--shot", "2815:fall4.png"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    ASSERT_TRUE(HasInOrder(run.Trace, {"2621 leave gsCrash", "2725 enter gsCrash"}))
+        << "the ride changed: pick another";
     // Frames 10 ticks apart: a blinking rider would be missing from every other one.
     for (const char* name : {"fall1.png", "fall2.png", "fall3.png", "fall4.png"})
-        EXPECT_GT(Count(Game->Picture(name), 340, 370, 460, 480, BikePaint), 150) << name;
-}
-
-TEST_F(RespawnRide, TheFrameAfterTheRespawnShowsNoLightLeftBehind) {
-    // The police car was on the screen before the jump and is off it after: its lights go with
+        EXPECT_GT(Count(game.Picture(name), 340, 370, 460, 480, BikePaint), 150) << "no rider in " << name;
+    // A police car was on the screen before the jump and is off it after: its lights go with
     // it, in the first frame as in the next.
-    const int first = Count(Game->Picture("after.png"), 0, 0, 800, 470, BlueGlow);
-    const int next = Count(Game->Picture("next.png"), 0, 0, 800, 470, BlueGlow);
-    EXPECT_LT(first, 20);
-    EXPECT_LT(next, 20);
+    EXPECT_LT(Count(game.Picture("after.png"), 0, 0, 800, 470, BlueGlow), 20) << "a light left behind";
+    EXPECT_LT(Count(game.Picture("next.png"), 0, 0, 800, 470, BlueGlow), 20);
 }
 
 TEST(Footing, APauseOnTheCrashsLastTickRespawnsOnResumeWithoutACountdownWord) {
