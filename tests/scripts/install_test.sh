@@ -42,9 +42,14 @@ grep -qx 'Exec=vorlatch' "$entry" || fail "desktop entry command"
 grep -qx 'Icon=vorlatch' "$entry" || fail "desktop entry icon"
 
 # The man page names every option --help lists, and the version --version prints.
-"$p/bin/vorlatch" --help >"$stage/help.txt" 2>/dev/null || true
+# --help says where Config.cfg is kept, and creates nothing.
+mkdir "$stage/helphome"
+HOME="$stage/helphome" XDG_DATA_HOME= "$p/bin/vorlatch" --help >"$stage/help.txt" 2>/dev/null || true
 options=$(sed -n 's/^  \(--[a-z]*\).*/\1/p' "$stage/help.txt")
 [ -n "$options" ] || fail "--help through the launcher printed no options"
+grep -q "^This command runs the game in $stage/helphome/.local/share/vorlatch\$" "$stage/help.txt" ||
+    fail "--help through the launcher does not say where Config.cfg is kept"
+[ -z "$(ls -A "$stage/helphome")" ] || fail "--help created files"
 for option in $options; do
     man_option=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
     grep -q "^\.B[I]* $man_option" "$p/share/man/man6/vorlatch.6" || fail "man page lacks $option"
