@@ -43,7 +43,7 @@ bool EndsWithPercent(const std::string& text) {
 }
 
 std::string TrailingPercentRefusal(const std::string& what) {
-    return what + " cannot end with \"%\": please add another character after it or remove it.";
+    return what + " cannot end with \"%\": add a character after it, or remove it.";
 }
 
 void TrimTrailingPercent(std::string& text) {
@@ -311,8 +311,10 @@ bool LoadConfig(const std::string& path, TGameSettings& settings, TPlayerData& p
         std::string copyError;
         const std::string copy = SetAside(original, copyError);
         if (copy.empty()) NotSetAside.push_back(original);
-        const std::string more =
-            problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more problems)" : "";
+        const std::string more = problems.size() > 1
+                                     ? " (and " + std::to_string(problems.size() - 1) +
+                                           (problems.size() == 2 ? " more problem)" : " more problems)")
+                                     : "";
         ShowMessage(name + " is damaged: " + problems.front() + more +
                     ". The game goes on with what could be read. " +
                     (copy.empty() ? "No copy of the file could be kept (" + copyError +
