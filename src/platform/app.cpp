@@ -339,6 +339,7 @@ void TApplication::SaveScreenshot() {
     }
     if (!Screen->SaveFrame(name)) throw std::runtime_error("Cannot save the screenshot " + name + ".");
     Trace("save", name);
+    Screen->ShowNote("Screenshot saved: " + name, 2 * TicksPerSecond);
 }
 
 void TApplication::StepGamepads(TAppHandler& handler) {
