@@ -114,6 +114,7 @@ class LineReader {
             Problem(n, "holds a text of " + std::to_string(text.size()) + " characters, over " +
                            std::to_string(MaxNameLength));
             text.resize(MaxNameLength);
+            TrimTrailingPercent(text); // a cut may end at a "%" the file could not give back
         }
         return text;
     }

@@ -229,10 +229,11 @@ TEST(ConfigFile, DamagedFilesLoadToTheDocumentedValues) {
          ExpectReference},
         {"empty file", "", true, [](const Loaded& l) { ExpectDefaults(l, false); }},
         {"one empty line", "\r\n", true, [](const Loaded& l) { ExpectDefaults(l, true); }},
-        {"names longer than can be typed", with({{5, "Lou-Lou-Lou-Lou-Lou%"}, {28, "Kimberley-Anne-Smith"}}),
+        // Cut to 12; a cut that ends on "%" loses it too, or the file could not give it back.
+        {"names longer than can be typed", with({{5, "Lou-Lou-Lou-Lou-Lou%"}, {28, "Kimberley-A%nn-Smith"}}),
          true,
          [](const Loaded& l) {
-             EXPECT_EQ(l.Data.Players[0].PlayerName, "Kimberley-An");
+             EXPECT_EQ(l.Data.Players[0].PlayerName, "Kimberley-A");
              EXPECT_EQ(l.Data.CurrentPlayerName, "Lou-Lou-Lou-");
          }},
         {"junk bytes", std::string("\0\xff\x13garbage\x80\x01zz", 14), true,
