@@ -83,14 +83,15 @@ HOME="$home" XDG_DATA_HOME="$data" "$p/bin/vorlatch" --headless --ticks 5 || fai
 [ -f "$folder/Config.cfg" ] || fail "Config.cfg lost"
 
 # Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share/vorlatch.
-env -u XDG_DATA_HOME HOME="$home" "$p/bin/vorlatch" --version >/dev/null || fail "default folder"
-HOME="$home" XDG_DATA_HOME=relative "$p/bin/vorlatch" --version >/dev/null || fail "relative folder"
+# (--help and --version create nothing: a short game does.)
+env -u XDG_DATA_HOME HOME="$home" "$p/bin/vorlatch" --headless --ticks 2 >/dev/null 2>&1 || fail "default folder"
+HOME="$home" XDG_DATA_HOME=relative "$p/bin/vorlatch" --headless --ticks 2 >/dev/null 2>&1 || fail "relative folder"
 [ -L "$home/.local/share/vorlatch/Data" ] || fail "no game folder under ~/.local/share"
 [ ! -e relative ] || fail "relative XDG_DATA_HOME used"
 
 # An unwritable folder (under a plain file, which even root cannot write into): one line, exit 1.
 : >"$stage/plain"
-if HOME="$home" XDG_DATA_HOME="$stage/plain/data" "$p/bin/vorlatch" --version >"$stage/out.txt" 2>"$stage/err.txt"; then
+if HOME="$home" XDG_DATA_HOME="$stage/plain/data" "$p/bin/vorlatch" --headless --ticks 2 >"$stage/out.txt" 2>"$stage/err.txt"; then
     fail "launcher ran with an unwritable folder"
 fi
 [ "$(wc -l <"$stage/err.txt")" -eq 1 ] || fail "expected one line, got: $(cat "$stage/err.txt")"
