@@ -74,6 +74,7 @@ void TMenuDialogs::EnterClearHiScores() {
     k.BeginControls();
     k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 252, 339, [&f] {
         f.ResetHiScores();
+        f.SaveSettings();
         f.LeaveState(gsClearHiScores);
         f.PlaySound("check");
         f.EnterState(gsHiScores);

@@ -100,7 +100,10 @@ void TMainMenu::StartGame() {
         k.DrawImage(k.OmegaImageList1, "undermenu", 0, 0, 0);
         k.DrawImage(k.OmegaImageList1, "loading", 0, 602, 534);
         k.EndFrame();
-        k.GameImageList.LoadFromFile("Data/data2.oil");
+        if (!k.GameImageList.LoadFromFile("Data/data2.oil")) {
+            f.QuitForMissingData();
+            return;
+        }
         k.GameImageList.Prepare();
         f.RaceImagesLoaded = true;
     }

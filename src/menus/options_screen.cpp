@@ -3,6 +3,7 @@
 
 #include "menus/menu_sprites.h"
 #include "platform/keys.h"
+#include "platform/system.h"
 #include "shell/unit_pr.h"
 #include "world/z_layers.h"
 
@@ -97,6 +98,7 @@ void TOptionsScreen::Tick() {
     k.BackspaceStep();
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
+        Cancelling = true;
         f.LeaveState(gsOptions);
         f.FullScreenOption = f.FullScreenActive;
         f.SoundVolume = SavedSoundVolume;
@@ -104,6 +106,8 @@ void TOptionsScreen::Tick() {
         f.FullScreenActive = SavedFullScreenOption;
         f.AddText = SavedAddText;
         f.EnterState(gsMainMenu);
+        // The file gets back what the screen was opened with, not the abandoned values.
+        f.SaveSettings();
         return;
     }
     k.BeginFrame();
@@ -121,8 +125,18 @@ void TOptionsScreen::Leave() {
     TMenuKit& k = Kit;
     if (k.Edit) f.AddText = k.Edit->Text;
     k.OmegaGUI1.SetFocus(nullptr);
-    SaveConfig(ConfigFileName, f, f);
+    // Cancel and Escape save once they have restored the values.
+    if (!Cancelling) SaveConfig(ConfigFileName, f, f);
+    Cancelling = false;
     k.CloseScreen(Panel);
+}
+
+void TOptionsScreen::RestoreOpenedValues() {
+    TForm1& f = Form;
+    f.FullScreenOption = f.FullScreenActive;
+    f.SoundVolume = SavedSoundVolume;
+    f.MusicOn = SavedMusicOn;
+    f.AddText = SavedAddText;
 }
 
 void TOptionsScreen::ToggleFullScreen() {
@@ -161,6 +175,11 @@ void TOptionsScreen::VolumeUp() {
 void TOptionsScreen::Apply() {
     TForm1& f = Form;
     TMenuKit& k = Kit;
+    // The file fills values with "%", so a "%" at the end could not come back.
+    if (k.Edit && EndsWithPercent(k.Edit->Text)) {
+        ShowMessage(TrailingPercentRefusal("The text"));
+        return;
+    }
     f.PlaySound("check");
     if (k.Bar) f.SoundVolume = k.Bar->Position;
     f.LeaveState(gsOptions);
@@ -175,6 +194,7 @@ void TOptionsScreen::Apply() {
 
 void TOptionsScreen::Cancel() {
     TForm1& f = Form;
+    Cancelling = true;
     f.LeaveState(gsOptions);
     f.PlaySound("check");
     f.EnterState(gsMainMenu);
@@ -189,6 +209,7 @@ void TOptionsScreen::Cancel() {
     f.MusicOn = SavedMusicOn;
     f.FullScreenActive = SavedFullScreenOption;
     f.AddText = SavedAddText;
+    f.SaveSettings();
 }
 
 void TOptionsScreen::ScreenModeChanged() {

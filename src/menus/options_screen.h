@@ -25,6 +25,9 @@ class TOptionsScreen {
     // The screen mode was switched while the screen is open (Alt+Enter): the toggle shows it,
     // and Cancel and Escape keep it, since it has already happened.
     void ScreenModeChanged();
+    // The program is being shut down on the screen: the options go back to what the screen was
+    // opened with (the screen mode to the one in effect), as on Cancel, without touching the music.
+    void RestoreOpenedValues();
 
   private:
     void ShowToggle(int slot, bool on);
@@ -35,4 +38,5 @@ class TOptionsScreen {
     bool SavedMusicOn = true, SavedFullScreenOption = false;
     std::string SavedAddText;
     bool OptionsEditFocused = false;
+    bool Cancelling = false; // Cancel or Escape is leaving: they save after restoring
 };

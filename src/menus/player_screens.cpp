@@ -4,6 +4,7 @@
 #include "menus/menu_sprites.h"
 #include "platform/keys.h"
 #include "platform/random.h"
+#include "platform/system.h"
 #include "shell/unit_pr.h"
 #include "world/z_layers.h"
 
@@ -50,6 +51,12 @@ std::string TPlayerScreens::CleanName(const std::string& text) {
     if (first == std::string::npos) return std::string();
     size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+bool TPlayerScreens::RefusedName(const std::string& name) {
+    if (!EndsWithPercent(name)) return false;
+    ShowMessage(TrailingPercentRefusal("A name"));
+    return true;
 }
 
 void TPlayerScreens::BuildNameBox(uint8_t r, uint8_t g, uint8_t b, const std::string& text) {
@@ -111,7 +118,7 @@ void TPlayerScreens::AddFirstPlayer() {
     TForm1& f = Form;
     TMenuKit& k = Kit;
     std::string name = CleanName(k.Edit ? k.Edit->Text : std::string());
-    if (name.empty()) return;
+    if (name.empty() || RefusedName(name)) return;
     f.Players[0].PlayerName = name;
     for (int i = 1; i < MaxPlayers; ++i) f.Players[size_t(i)].PlayerName.clear();
     f.PlayerCount = 1;
@@ -302,7 +309,7 @@ void TPlayerScreens::AddPlayer() {
     TMenuKit& k = Kit;
     f.PlaySound("check");
     std::string name = CleanName(k.Edit ? k.Edit->Text : std::string());
-    if (name.empty() || f.PlayerCount >= MaxPlayers) return;
+    if (name.empty() || f.PlayerCount >= MaxPlayers || RefusedName(name)) return;
     f.Players[size_t(f.PlayerCount)].PlayerName = name;
     ++f.PlayerCount;
     f.CurrentPlayerIndex = f.PlayerCount - 1;

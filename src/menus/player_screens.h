@@ -28,6 +28,9 @@ class TPlayerScreens {
 
     // Spaces dropped from both ends of a typed name.
     static std::string CleanName(const std::string& text);
+    // A cleaned name the file could not give back as typed (a "%" at its end) is refused with a
+    // message box saying why; true then.
+    static bool RefusedName(const std::string& name);
 
     int SelectedRow = 0;
 

@@ -38,6 +38,14 @@ std::string Filled(std::string text, std::size_t multiple) {
 
 } // namespace
 
+bool EndsWithPercent(const std::string& text) {
+    return !text.empty() && text.back() == '%';
+}
+
+std::string TrailingPercentRefusal(const std::string& what) {
+    return what + " cannot end with \"%\": add a character after it, or remove it.";
+}
+
 void TrimTrailingPercent(std::string& text) {
     const std::size_t end = text.find_last_not_of('%');
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -98,6 +106,19 @@ class LineReader {
         return text;
     }
 
+    // A name or free text: longer than can be typed only in an edited file, and then cut to
+    // what the screens have room for.
+    std::string Name(int n) {
+        std::string text = Value(n);
+        if (text.size() > MaxNameLength) {
+            Problem(n, "holds a text of " + std::to_string(text.size()) + " characters, over " +
+                           std::to_string(MaxNameLength));
+            text.resize(MaxNameLength);
+            TrimTrailingPercent(text); // a cut may end at a "%" the file could not give back
+        }
+        return text;
+    }
+
     // True when line n holds a decimal integer; `value` is then brought into [low, high].
     bool Integer(int n, int low, int high, int& value) {
         if (!Has(n)) return false;
@@ -146,12 +167,12 @@ bool ParseConfig(const std::string& data, TGameSettings& settings, TPlayerData& 
     if (fullScreen) settings.FullScreenOption = settings.FullScreenActive = true;
     if (reader.Has(LineMusic) && reader.Decoded(LineMusic) == "false") settings.MusicOn = false;
     reader.Integer(LineVolume, 0, 5, settings.SoundVolume);
-    if (reader.Has(LineAddText)) settings.AddText = reader.Value(LineAddText);
-    if (reader.Has(LineCurrentName)) players.CurrentPlayerName = reader.Value(LineCurrentName);
+    if (reader.Has(LineAddText)) settings.AddText = reader.Name(LineAddText);
+    if (reader.Has(LineCurrentName)) players.CurrentPlayerName = reader.Name(LineCurrentName);
 
     // An empty entry keeps the default row.
     for (int row = 0; row < HiScoreRowCount; ++row) {
-        const std::string name = reader.Value(LineFirstHiScore + 2 * row);
+        const std::string name = reader.Name(LineFirstHiScore + 2 * row);
         const std::string score = reader.Value(LineFirstHiScore + 2 * row + 1);
         if (!name.empty()) players.HiScores[row].NameText = name;
         if (!score.empty()) players.HiScores[row].ScoreText = score;
@@ -171,7 +192,7 @@ bool ParseConfig(const std::string& data, TGameSettings& settings, TPlayerData& 
     for (; read < count; ++read) {
         const int nameLine = FixedLineCount + 1 + 2 * read;
         if (!reader.Has(nameLine)) break;
-        players.Players[read].PlayerName = reader.Value(nameLine);
+        players.Players[read].PlayerName = reader.Name(nameLine);
         reader.Integer(nameLine + 1, INT_MIN, INT_MAX, players.Players[read].SavedNumber);
     }
     players.PlayerCount = read;
@@ -216,7 +237,50 @@ std::string FormatConfig(TGameSettings& settings, TPlayerData& players) {
     return out;
 }
 
+namespace {
+
+// A damaged or unreadable file that could not be set aside yet. It must not be replaced until
+// it has been: the next save tries again first.
+struct TOriginal {
+    std::string Path;
+    bool Readable = true; // readable: a copy of Data is written; unreadable: the file is renamed
+    std::string Data;
+};
+std::vector<TOriginal> NotSetAside;
+
+// Keeps the original out of harm's way under a name no earlier copy has: a copy of a damaged
+// file as PATH.bak (PATH.bak-2, ...), an unreadable file renamed to PATH.unreadable (-2, ...).
+// Returns the name it went to, or "" with `error` set.
+std::string SetAside(const TOriginal& original, std::string& error) {
+    if (original.Readable) {
+        const std::string copy = FreeNumberedName(original.Path + ".bak");
+        Trace("save", BaseName(copy));
+        return WriteFileAtomically(copy, original.Data, error) ? copy : std::string();
+    }
+    const std::string aside = FreeNumberedName(original.Path + ".unreadable");
+    return RenamePath(original.Path, aside, error) ? aside : std::string();
+}
+
+// Sets aside the original at `path` still waiting for it. False with `error` when it cannot be.
+bool SetAsideWaitingOriginal(const std::string& path, std::string& error) {
+    auto it = std::find_if(NotSetAside.begin(), NotSetAside.end(),
+                           [&](const TOriginal& o) { return o.Path == path; });
+    if (it == NotSetAside.end()) return true;
+    std::string reason;
+    if (SetAside(*it, reason).empty()) {
+        error = BaseName(path) + " is damaged and must be kept, but it cannot be set aside: " + reason;
+        return false;
+    }
+    NotSetAside.erase(it);
+    return true;
+}
+
+} // namespace
+
 bool LoadConfig(const std::string& path, TGameSettings& settings, TPlayerData& players) {
+    NotSetAside.erase(std::remove_if(NotSetAside.begin(), NotSetAside.end(),
+                                     [&](const TOriginal& o) { return o.Path == path; }),
+                      NotSetAside.end());
     if (!PathExists(path)) return false;
     std::string data;
     std::string error;
@@ -225,14 +289,18 @@ bool LoadConfig(const std::string& path, TGameSettings& settings, TPlayerData& p
         readable = false;
         error = path + " is over " + std::to_string(MaxConfigFileBytes / (1024 * 1024)) + " MiB long";
     }
+    const std::string name = BaseName(path);
     if (!readable) {
         // Out of the way, so that the next save cannot overwrite what we could not read.
-        const std::string aside = path + ".unreadable";
-        std::string renameError;
-        const std::string fate =
-            RenamePath(path, aside, renameError) ? "the file is kept as " + BaseName(aside) : renameError;
-        std::fprintf(stderr, "vorlatch: %s; starting with the default settings; %s\n", error.c_str(),
-                     fate.c_str());
+        const TOriginal original{path, false, std::string()};
+        std::string asideError;
+        const std::string aside = SetAside(original, asideError);
+        if (aside.empty()) NotSetAside.push_back(original);
+        ShowMessage("Your settings, players and high scores could not be read (" + error +
+                    "). The game starts with the defaults. " +
+                    (aside.empty() ? "The file could not be set aside (" + asideError +
+                                         "), so it will not be saved over until it can be."
+                                   : "The file is kept as " + BaseName(aside) + "."));
         return false;
     }
 
@@ -240,25 +308,32 @@ bool LoadConfig(const std::string& path, TGameSettings& settings, TPlayerData& p
     const bool fullScreen = ParseConfig(data, settings, players, problems);
     if (!problems.empty()) {
         // What could not be read is lost at the next save unless a copy stays behind.
-        const std::string copy = path + ".bak";
-        Trace("save", BaseName(copy));
+        const TOriginal original{path, true, data};
         std::string copyError;
-        const std::string fate = WriteFileAtomically(copy, data, copyError)
-                                     ? "a copy of it is kept as " + BaseName(copy)
-                                     : "no copy could be kept: " + copyError;
-        const std::string more =
-            problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more problems)" : "";
-        std::fprintf(stderr, "vorlatch: %s is damaged: %s%s; %s\n", path.c_str(), problems.front().c_str(),
-                     more.c_str(), fate.c_str());
+        const std::string copy = SetAside(original, copyError);
+        if (copy.empty()) NotSetAside.push_back(original);
+        const std::string more = problems.size() > 1
+                                     ? " (and " + std::to_string(problems.size() - 1) +
+                                           (problems.size() == 2 ? " more problem)" : " more problems)")
+                                     : "";
+        ShowMessage(name + " is damaged: " + problems.front() + more +
+                    ". The game goes on with what could be read. " +
+                    (copy.empty() ? "No copy of the file could be kept (" + copyError +
+                                        "), so it will not be saved over until one can be."
+                                  : "A copy of the file as it was is kept as " + BaseName(copy) + "."));
     }
     return fullScreen;
 }
 
-bool SaveConfig(const std::string& path, TGameSettings& settings, TPlayerData& players) {
+bool SaveConfig(const std::string& path, TGameSettings& settings, TPlayerData& players, bool tellPlayer) {
     Trace("save", BaseName(path));
     const std::string data = FormatConfig(settings, players);
     std::string error;
-    if (WriteFileAtomically(path, data, error)) return true;
-    ShowMessage("The settings could not be saved: " + error);
+    if (SetAsideWaitingOriginal(path, error) && WriteFileAtomically(path, data, error)) return true;
+    const std::string text = "The settings could not be saved: " + error;
+    if (tellPlayer)
+        ShowMessage(text);
+    else
+        std::fprintf(stderr, "vorlatch: %s\n", text.c_str());
     return false;
 }

@@ -41,17 +41,26 @@ bool ParseConfig(const std::string& data, TGameSettings& settings, TPlayerData& 
 // from AddText and CurrentPlayerName themselves, not only in the file.
 std::string FormatConfig(TGameSettings& settings, TPlayerData& players);
 
+// Values are filled with "%" in the file, so a text typed with a "%" at its end would not come
+// back as typed: the screens refuse it, with this sentence ("A name", "The text", ...).
+bool EndsWithPercent(const std::string& text);
+std::string TrailingPercentRefusal(const std::string& what);
+
 // Removes the "%" characters that fill a value at its end (the screens show values without them).
 void TrimTrailingPercent(std::string& text);
 std::string WithoutTrailingPercent(std::string text);
 
 // Reads the file at `path` when it exists; a missing file changes nothing. An unreadable or
-// absurdly large file is renamed to PATH.unreadable and a damaged one is copied to PATH.bak, so
-// that the next save cannot destroy what was in it; either prints one line on standard error.
+// absurdly large file is renamed to PATH.unreadable and a damaged one is copied to PATH.bak
+// (an earlier copy is never replaced: later ones are PATH.bak-2, -3, ...), so that the next
+// save cannot destroy what was in it; a message box tells the player where it went. When it
+// cannot be set aside, the file stays as it is and no save replaces it until it can be.
 // Returns true when the file asks for full screen: the caller then switches the screen.
 bool LoadConfig(const std::string& path, TGameSettings& settings, TPlayerData& players);
 
 // Writes the whole file so that a crash or a failure leaves the old file or the new one whole.
-// Traces "save NAME". On failure shows one message box saying why and returns false; the game
-// goes on with the values in memory.
-bool SaveConfig(const std::string& path, TGameSettings& settings, TPlayerData& players);
+// Traces "save NAME". On failure shows one message box saying why (with `tellPlayer` false,
+// at shutdown, writes it on standard error) and returns false; the game goes on with the
+// values in memory.
+bool SaveConfig(const std::string& path, TGameSettings& settings, TPlayerData& players,
+                bool tellPlayer = true);

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 constexpr int MaxPlayers = 10;
 constexpr int HiScoreRowCount = 10;
+// The longest name (and free text) that can be typed; the screens are laid out for it.
+constexpr std::size_t MaxNameLength = 12;
 
 struct TGamePlayer {
     std::string PlayerName; // at most 12 characters as typed

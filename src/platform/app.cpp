@@ -17,14 +17,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
 #include <time.h>
+#include <unistd.h>
 
 // Whether AddressSanitizer is built in (gcc says so one way, clang another).
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,6 +56,24 @@ constexpr int64_t MaxBehindTicks = 4;
 
 TApplication* Current = nullptr;
 int64_t SimulatedClock = 0;
+
+// The termination signal that arrived, 0 for none. The handler only sets it (that is all a
+// signal handler may safely do); the loop sees it and the form closes the game at its own pace.
+volatile std::sig_atomic_t PendingSignal = 0;
+
+extern "C" void NoteTerminationSignal(int signal) {
+    PendingSignal = signal;
+}
+
+void RouteTerminationSignals() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = NoteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal, while the first is being served, ends the program at once as usual.
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 int64_t RealClock() {
     static const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -171,6 +195,7 @@ TApplication::TApplication(TAppOptions options) : Opts(std::move(options)) {
 
 TApplication::~TApplication() {
     if (Timing) std::fclose(Timing);
+    if (LockFd >= 0) close(LockFd);
     Pads.reset();
     ReleaseFontCache();
     if (SdlStarted) {
@@ -187,9 +212,10 @@ bool TApplication::Initialize() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SetHeadless(true);
     }
-    // Ctrl+C and TERM end the program as usual; SDL must not turn them into close requests,
-    // which the game refuses outside its exit screen.
+    // TERM, INT and HUP come to the loop as a shutdown (the game saves and closes); SDL must not
+    // turn them into close requests, which the game refuses outside its exit screen.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    RouteTerminationSignals();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "vorlatch: cannot start SDL: %s\n", SDL_GetError());
@@ -228,6 +254,41 @@ bool TApplication::Initialize() {
         }
     }
     return true;
+}
+
+bool TApplication::LockGameFolder(std::string& error) {
+    const int fd = open(LockFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::string("cannot open ") + LockFileName + ": " + std::strerror(errno);
+        return false;
+    }
+    int result;
+    do result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int reason = errno;
+        close(fd);
+        if (reason == EWOULDBLOCK) {
+            char* cwd = getcwd(nullptr, 0);
+            error = std::string("Vorlatch is already running in the game folder ") + (cwd ? cwd : ".") +
+                    ". Only one copy of the game can keep its players and scores there at a time.";
+            std::free(cwd);
+        } else {
+            error = std::string("cannot lock ") + LockFileName + ": " + std::strerror(reason);
+        }
+        return false;
+    }
+    // Held, not closed, until the process ends: the system lets go of it even after a crash.
+    LockFd = fd;
+    return true;
+}
+
+void TApplication::CheckShutdownSignal(TAppHandler& handler) {
+    if (PendingSignal == 0 || Terminated) return;
+    PendingSignal = 0;
+    int code = 1;
+    Guarded([&] { code = handler.ShutdownRequested(); });
+    Terminate(code);
 }
 
 void TApplication::StartTextInput() {
@@ -278,6 +339,7 @@ void TApplication::SaveScreenshot() {
     }
     if (!Screen->SaveFrame(name)) throw std::runtime_error("Cannot save the screenshot " + name + ".");
     Trace("save", name);
+    Screen->ShowNote("Screenshot saved: " + name, 2 * TicksPerSecond);
 }
 
 void TApplication::StepGamepads(TAppHandler& handler) {
@@ -487,6 +549,8 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
     // due, so a late wake-up does not push every later tick back.
     int64_t nextTick = Now() + FrameUnits;
     while (!Terminated) {
+        CheckShutdownSignal(handler);
+        if (Terminated) break;
         PumpEvents(handler, screen);
         if (Terminated) break;
         if (Opts.Headless) SimulatedClock += FrameUnits;
@@ -523,5 +587,5 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
             ++CurrentTick;
         if (Opts.Ticks > 0 && CurrentTick >= Opts.Ticks) break;
     }
-    return 0;
+    return ExitCode;
 }

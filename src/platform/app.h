@@ -102,6 +102,9 @@ class TAppHandler {
     // True while the menus are showing, played with the cursor: a pad's stick then moves the
     // cursor and its A button clicks.
     virtual bool PointerMode() const { return true; }
+    // The system asked the program to end (SIGTERM, SIGINT or SIGHUP): the handler keeps what
+    // is unsaved and closes itself. Returns the process's exit code.
+    virtual int ShutdownRequested() { return 0; }
 };
 
 class TApplication {
@@ -113,13 +116,22 @@ class TApplication {
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts SDL (the offscreen video and dummy audio drivers when headless) and seeds the
-    // random generator. False when SDL cannot start at all.
+    // Starts SDL (the offscreen video and dummy audio drivers when headless), seeds the random
+    // generator and routes SIGTERM, SIGINT and SIGHUP to the loop (see ShutdownRequested). False
+    // when SDL cannot start at all.
     bool Initialize();
+    // Makes this process the one copy of the game using the current folder: an advisory lock
+    // on LockFileName, held until the process ends. False, with `error` saying why, when
+    // another copy holds it or the lock cannot be taken.
+    bool LockGameFolder(std::string& error);
+    static constexpr const char* LockFileName = "Config.cfg.lock";
     // Runs until Terminate() or the last requested tick. Returns the process exit code.
     int Run(TAppHandler& handler, TOmegaScreen& screen);
-    // Ends the loop after the event or tick now running.
-    void Terminate() { Terminated = true; }
+    // Ends the loop after the event or tick now running; Run then returns `exitCode`.
+    void Terminate(int exitCode = 0) {
+        Terminated = true;
+        ExitCode = exitCode;
+    }
     bool IsTerminated() const { return Terminated; }
 
     void AddTimer(TTimer* timer) { Timers.push_back(timer); }
@@ -168,7 +180,12 @@ class TApplication {
     TScript Script;
     std::vector<TInputEvent> Posted;
     std::vector<TTimer*> Timers;
+    // Asks the handler to shut down when a termination signal has arrived.
+    void CheckShutdownSignal(TAppHandler& handler);
+
     bool Terminated = false;
+    int ExitCode = 0;
+    int LockFd = -1;
     bool SdlStarted = false;
     long CurrentTick = 0;
     int MouseXPos = 0, MouseYPos = 0;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,7 +101,15 @@ bool ReadWholeFile(const std::string& path, std::string& data, std::string& erro
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error) {
+bool WriteFileAtomically(const std::string& givenPath, const std::string& data, std::string& error) {
+    // A symbolic link is written through: the file it points to is replaced, the link stays.
+    std::string path = givenPath;
+    struct stat link;
+    if (lstat(givenPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char* target = realpath(givenPath.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
     std::string tempPath;
     const int fd = InjectedFault(AtomicWriteStep::CreateTemp) ? -1 : CreateTemp(path, tempPath);
     if (fd < 0) {
@@ -142,4 +152,39 @@ bool RenamePath(const std::string& from, const std::string& to, std::string& err
 void SetAtomicWriteFault(AtomicWriteStep step, int errorCode) {
     FaultStep = step;
     FaultError = errorCode;
+}
+
+bool UseGameFolderBesideProgram(const std::string& probe) {
+    if (PathExists(probe)) return false;
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return false;
+    exe[n] = '\0';
+    const std::string folder = FolderOf(exe);
+    if (!PathExists(folder + "/" + probe) || chdir(folder.c_str()) != 0) return false;
+    return true;
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string full = folder == "." ? name : folder + "/" + name;
+        struct stat st;
+        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(full.c_str());
+    }
+    closedir(dir);
+}
+
+std::string FreeNumberedName(const std::string& path) {
+    if (!PathExists(path)) return path;
+    for (int copy = 2;; ++copy) {
+        const std::string name = path + "-" + std::to_string(copy);
+        if (!PathExists(name)) return name;
+    }
 }

@@ -31,3 +31,15 @@ enum class AtomicWriteStep { None, CreateTemp, Write, Sync, Close, Rename, SyncF
 // AtomicWriteStep::None clears it at once. Tests run as root, where permissions cannot make a
 // write fail.
 void SetAtomicWriteFault(AtomicWriteStep step, int errorCode);
+
+// When `probe` (the game's data folder, relative) is missing from the current folder but
+// present beside the running program, makes the program's folder the current one and returns
+// true. A current folder that has it is the game folder, even when files are missing there.
+bool UseGameFolderBesideProgram(const std::string& probe);
+
+// Removes the temporary files (PATH.tmp-*) that a save cut short by a crash or a kill left
+// beside `path`. Only this process writes the folder (it holds the game folder's lock).
+void RemoveLeftoverTemporaryFiles(const std::string& path);
+
+// The first of PATH, PATH-2, PATH-3 ... at which nothing exists.
+std::string FreeNumberedName(const std::string& path);

@@ -6,6 +6,7 @@
 #include "platform/frame_record.h"
 #include "platform/screen.h"
 #include "platform/screen_native.h"
+#include "platform/system.h"
 
 #include <SDL_ttf.h>
 
@@ -72,8 +73,10 @@ TTF_Font* OpenFont(const char* file, int points) {
         if (!folder.empty()) font = TTF_OpenFontDPI((folder + file).c_str(), points, 96, 96);
     }
     if (!font && !Warned) {
-        std::fprintf(stderr, "vorlatch: font %s not found in Fonts/; texts will not show\n", file);
+        // Told once, in the game: without it the player sees menus with names missing.
         Warned = true;
+        ShowMessage(std::string("The font ") + file +
+                    " is missing from the Fonts folder of the game: names and texts cannot be shown.");
     }
     Fonts[key] = font;
     return font;

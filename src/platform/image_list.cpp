@@ -14,10 +14,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 // A frame already scaled, turned and flipped, drawn 1:1 from then on. The software renderer
@@ -401,7 +403,11 @@ bool TOmegaImageList::LoadFromFile(const std::string& path) {
     if (!error.empty()) {
         Clear();
         std::fprintf(stderr, "vorlatch: %s: %s\n", path.c_str(), error.c_str());
-        ShowMessage(LoadError);
+        // Which file, and where it was looked for: the player can then put it back.
+        char* folder = getcwd(nullptr, 0);
+        const std::string where = path.empty() || path[0] == '/' || !folder ? path : folder + ("/" + path);
+        std::free(folder);
+        ShowMessage(std::string(LoadError) + " " + where + ": " + error + ".");
         return false;
     }
     return true;

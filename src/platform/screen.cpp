@@ -141,13 +141,36 @@ void TOmegaScreen::Present() {
         SDL_RenderClear(renderer);
         SDL_Rect box = PictureBox();
         SDL_RenderCopy(renderer, n.Frame, nullptr, &box);
+        DrawNote(box);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, n.Frame);
         FramePresentRecorded();
         return;
     }
+    DrawNote(PictureBox());
     SDL_RenderPresent(renderer);
     FramePresentRecorded();
+}
+
+void TOmegaScreen::ShowNote(const std::string& text, int frames) {
+    Note = text;
+    NoteFrames = frames;
+}
+
+void TOmegaScreen::DrawNote(const SDL_Rect& box) {
+    if (NoteFrames <= 0) return;
+    --NoteFrames;
+    SDL_Renderer* renderer = ActiveRenderer(this);
+    if (!renderer) return;
+    TOmegaFont font(this);
+    font.SetFont("Verdana", 10, false, 255, 255, 255);
+    const int width = font.TextWidth(Note), height = font.TextHeight(Note);
+    if (width <= 0 || height <= 0) return;
+    const SDL_Rect back{box.x + 8, box.y + box.h - height - 16, width + 16, height + 8};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
+    SDL_RenderFillRect(renderer, &back);
+    font.TextOut(back.x + 8, back.y + 4, Note);
 }
 
 SDL_Rect TOmegaScreen::PictureBox() const {

@@ -61,6 +61,10 @@ class TOmegaScreen {
     // The colour of one pixel of what has been drawn so far (for tests), as 0xRRGGBBAA.
     uint32_t ReadPixel(int x, int y);
 
+    // A short note (one line) shown at the bottom left of the window for the next `frames`
+    // presented frames, over the picture: saved frames and screenshots never hold it.
+    void ShowNote(const std::string& text, int frames);
+
     // A position in the window (as the system reports the mouse) in virtual-screen pixels;
     // outside the picture in full screen it lies beyond 0..799 or 0..599.
     void WindowToVirtual(int x, int y, int& vx, int& vy) const;
@@ -70,10 +74,13 @@ class TOmegaScreen {
   private:
     // Where the 800 x 600 picture goes in the window's output.
     SDL_Rect PictureBox() const;
+    void DrawNote(const SDL_Rect& box);
     std::unique_ptr<TScreenNative> NativeState;
     bool IsFullScreen = false;
     bool LinearFilter = false;
     bool Drawing = true;
     uint64_t Frames = 0;
     std::string PendingShot;
+    std::string Note;
+    int NoteFrames = 0;
 };

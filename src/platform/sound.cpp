@@ -2,6 +2,7 @@
 // the modules (SDL_mixer plays XM through its MOD decoder), 32 mixing channels.
 #include "platform/sound.h"
 
+#include "platform/system.h"
 #include "platform/trace.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +37,27 @@ void SaySilent(const char* reason) {
     std::fprintf(stderr, "vorlatch: %s (%s); the game runs without sound\n", PathError, reason);
 }
 
+// A sound or module whose file cannot be read stays silent, and the game goes on. The first
+// such file of a run is told in a message box; the rest only on standard error, so a missing
+// folder does not bring a box for every sound.
+void SayCannotLoad(const std::string& file) {
+    static bool told = false;
+    const std::size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    struct stat st;
+    const bool folderMissing = stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+    const std::string text =
+        std::string(LoadError) + file +
+        (folderMissing ? ". The folder " + folder + " is missing: the game runs without sound."
+                       : ". The game goes on without this sound.");
+    if (told) {
+        std::fprintf(stderr, "vorlatch: %s\n", text.c_str());
+        return;
+    }
+    told = true;
+    ShowMessage(text);
+}
+
 } // namespace
 
 struct TOmegaSound3D::TImpl {
@@ -42,12 +65,14 @@ struct TOmegaSound3D::TImpl {
         std::string File;
         int Volume = 100;
         Mix_Chunk* Chunk = nullptr;
-        long Ticks = 0;    // the sound's length in game ticks
-        long Started = -1; // the tick of its last play
+        bool Unreadable = false; // its file could not be loaded: it stays silent
+        long Ticks = 0;          // the sound's length in game ticks
+        long Started = -1;       // the tick of its last play
     };
     struct TModule {
         std::string File;
         Mix_Music* Music = nullptr;
+        bool Unreadable = false;
     };
     std::map<std::string, TSound> Sounds;
     std::map<std::string, TModule> Modules;
@@ -127,7 +152,7 @@ void TOmegaSound3D::CreateAudioPath() {
 void TOmegaSound3D::AddSound(const std::string& name, const std::string& file, int volumePercent) {
     TImpl::TSound& s = Impl->Sounds[name];
     if (s.Chunk) Mix_FreeChunk(s.Chunk);
-    s = {file, volumePercent, nullptr};
+    s = {file, volumePercent, nullptr, false};
 }
 
 void TOmegaSound3D::AddModule(const std::string& name, const std::string& file) {
@@ -136,7 +161,7 @@ void TOmegaSound3D::AddModule(const std::string& name, const std::string& file) 
         Impl->Halt(m);
         Mix_FreeMusic(m.Music);
     }
-    m = {file, nullptr};
+    m = {file, nullptr, false};
 }
 
 void TOmegaSound3D::PlaySound(const std::string& name) {
@@ -144,8 +169,13 @@ void TOmegaSound3D::PlaySound(const std::string& name) {
     TImpl::TSound& s = Impl->Sound(name);
     if (!Impl->Open) return;
     if (!s.Chunk) {
+        if (s.Unreadable) return;
         s.Chunk = Mix_LoadWAV(s.File.c_str());
-        if (!s.Chunk) throw std::runtime_error(LoadError + s.File);
+        if (!s.Chunk) {
+            s.Unreadable = true;
+            SayCannotLoad(s.File);
+            return;
+        }
         Mix_VolumeChunk(s.Chunk, MixVolume(s.Volume));
         s.Ticks = LengthInTicks(*s.Chunk);
     }
@@ -183,8 +213,13 @@ void TOmegaSound3D::StartMusic(const std::string& name) {
     TImpl::TModule& m = Impl->Module(name, PlayError);
     if (!Impl->Open) return;
     if (!m.Music) {
+        if (m.Unreadable) return;
         m.Music = Mix_LoadMUS(m.File.c_str());
-        if (!m.Music) throw std::runtime_error(LoadError + m.File);
+        if (!m.Music) {
+            m.Unreadable = true;
+            SayCannotLoad(m.File);
+            return;
+        }
     }
     if (Impl->Current == m.Music && Mix_PlayingMusic()) return;
     if (Mix_PlayMusic(m.Music, -1) != 0) throw std::runtime_error(PlayError);

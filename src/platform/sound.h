@@ -25,8 +25,10 @@ class TOmegaSound3D {
     void AddModule(const std::string& name, const std::string& file);
 
     // Plays the sound once from its start on a free channel (the longest-playing one when all are
-    // busy), traced as "sound NAME". Throws "Error loading sound: FILE" when its file cannot be
-    // read and "Error playing sound" when it cannot be played or the name is not in the list.
+    // busy), traced as "sound NAME". A sound whose file cannot be read stays silent for the rest
+    // of the run: the first such file of a run is told in a message box ("Error loading sound:
+    // FILE ..."), later ones on standard error. Throws "Error playing sound" when it cannot be
+    // played or the name is not in the list.
     void PlaySound(const std::string& name);
     // Whether a play of that sound is still sounding.
     bool SoundPlaying(const std::string& name) const;
@@ -34,7 +36,7 @@ class TOmegaSound3D {
     void SetSoundVolume(int percent);
 
     // Starts the module looping (loading it on first use), traced as "music start NAME". A module
-    // already playing goes on undisturbed. Errors as for PlaySound.
+    // already playing goes on undisturbed. An unreadable file as for PlaySound.
     void StartMusic(const std::string& name);
     // Stops the module if it is playing, traced as "music stop NAME".
     void StopMusic(const std::string& name);

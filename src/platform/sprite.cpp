@@ -233,10 +233,16 @@ void TOmegaSprite::Move(int moveCount) {
     MoveSnapshot.clear();
     for (const auto& s : List) MoveSnapshot.push_back(s.get());
     Moving = true;
+    // A DoMove that throws ends this pass, not every later one: the flag goes down either way.
+    struct TMovingDone {
+        TOmegaSprite& Engine;
+        ~TMovingDone() {
+            Engine.Moving = false;
+            Engine.MoveSnapshot.clear();
+        }
+    } done{*this};
     for (size_t i = 0; i < MoveSnapshot.size(); ++i)
         if (TSprite* s = MoveSnapshot[i]) s->DoMove(moveCount);
-    Moving = false;
-    MoveSnapshot.clear();
 }
 
 void TOmegaSprite::Draw() {

@@ -15,11 +15,37 @@
 
 namespace {
 bool Headless = false;
+
+// Message boxes do not always wrap their text (SDL's own X11 box draws one line however long),
+// so long lines are broken at spaces here.
+std::string Wrapped(const std::string& text, std::size_t width = 64) {
+    std::string out;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '\n') {
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+        } else if (c == ' ') {
+            lastSpace = out.size() - 1;
+        }
+        if (out.size() - lineStart > width && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
 } // namespace
 
-void SetHeadless(bool headless) { Headless = headless; }
+void SetHeadless(bool headless) {
+    Headless = headless;
+}
 
-bool IsHeadless() { return Headless; }
+bool IsHeadless() {
+    return Headless;
+}
 
 void ShowMessage(const std::string& text, const std::string& title) {
     Trace("message", text);
@@ -27,7 +53,8 @@ void ShowMessage(const std::string& text, const std::string& title) {
         std::fprintf(stderr, "vorlatch: %s\n", text.c_str());
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), Wrapped(text).c_str(), nullptr) !=
+        0)
         std::fprintf(stderr, "vorlatch: %s\n", text.c_str());
 }
 

@@ -50,11 +50,15 @@ void TRaceFlow::RaceTimerTimer() {
     if (R.ClockStep()) Form.EnterState(gsTimesUp);
 }
 
-void TRaceFlow::EnsureRaceImages() {
-    if (Form.RaceImagesLoaded) return;
-    Form.GameImageList.LoadFromFile("Data/data2.oil");
+bool TRaceFlow::EnsureRaceImages() {
+    if (Form.RaceImagesLoaded) return true;
+    if (!Form.GameImageList.LoadFromFile("Data/data2.oil")) {
+        Form.QuitForMissingData();
+        return false;
+    }
     Form.GameImageList.Prepare();
     Form.RaceImagesLoaded = true;
+    return true;
 }
 
 void TRaceFlow::StartAtLevel(int level) {
@@ -63,7 +67,7 @@ void TRaceFlow::StartAtLevel(int level) {
         Form.StopMusic("menumusic");
         Form.StartMusic("gamemusic");
     }
-    EnsureRaceImages();
+    if (!EnsureRaceImages()) return;
     NewGame();
     while (R.LevelNumber < level) R.AdvanceLevel();
     Form.EnterState(gsRace);

@@ -21,8 +21,8 @@ class TRaceFlow {
     void RaceTimerTimer();
     // The three dashboard numbers: score, level, lives.
     void DrawRaceFigures();
-    // Loads the race image archive on first use.
-    void EnsureRaceImages();
+    // Loads the race images once; false (the game is closing) when they cannot be loaded.
+    bool EnsureRaceImages();
     // What the start button does, then the levels up to `level`, then the race (--race).
     void StartAtLevel(int level);
     // Called once per frame tick after the state's handler: writes the race line every 90 ticks

@@ -58,7 +58,10 @@ void TForm1::FormCreate() {
     ClearKeyReleased();
     // The window opens while the menu images, prefetched since the program started, decode.
     OmegaScreen1.Initialize("Vorlatch", App.Options().Headless);
-    OmegaImageList1.LoadFromFile("Data/data1.oil");
+    if (!OmegaImageList1.LoadFromFile("Data/data1.oil")) {
+        QuitForMissingData();
+        return;
+    }
     OmegaScreen1.SetIcon("Data/vorlatch.png");
     OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);
@@ -80,6 +83,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
+    if (Closing) return;
     App.FrameTimerEnabled = true;
     StartMusic("menumusic");
     if (!MusicOn) StopMusic("menumusic");
@@ -105,6 +109,30 @@ void TForm1::Close() {
     FormDestroy();
     Trace("quit");
     App.Terminate();
+}
+
+void TForm1::QuitForMissingData() {
+    if (Closing) return;
+    Closing = true;
+    for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
+    Trace("quit");
+    App.Terminate(1);
+}
+
+bool TForm1::SaveSettings() {
+    return SaveConfig(ConfigFileName, *this, *this);
+}
+
+int TForm1::ShutdownRequested() {
+    if (Closing) return 0;
+    // What the options screen shows but was not applied is not the player's choice.
+    if (GameState == gsOptions) Options->RestoreOpenedValues();
+    const bool saved = SaveConfig(ConfigFileName, *this, *this, false);
+    Closing = true;
+    ScoreSender.Finish();
+    for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
+    Trace("quit");
+    return saved ? 0 : 1;
 }
 
 void TForm1::FormMouseDown(int button, int x, int y) {

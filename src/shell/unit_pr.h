@@ -79,6 +79,12 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void RaceTimerTimer();
     // Asks the form to close: when FormCloseQuery agrees, FormDestroy runs and the program ends.
     void Close();
+    // A game data file could not be loaded (the image list has said which): the program ends
+    // with exit code 1 once the message is closed.
+    void QuitForMissingData();
+    // Writes Config.cfg now: when a score enters the table, the table is cleared, or the game
+    // is shut down. False when it could not be written (the player has been told).
+    bool SaveSettings();
 
     // The state machine.
     void EnterState(int code) { States.EnterState(code); }
@@ -122,6 +128,10 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void MouseUp(int button, int x, int y) override;
     void TextInput(const std::string& text) override;
     void CloseRequested() override { Close(); }
+    // TERM, INT or HUP: the options screen's unapplied changes are dropped, what the game
+    // holds is saved, the music is released and the program ends (exit code 0, or 1 when the
+    // save failed).
+    int ShutdownRequested() override;
     void Tick() override { OmegaTimer1Timer(); }
     // The window lost the focus or was minimised: every key counts as up and releases not yet
     // taken are dropped (the system's own releases of the held keys among them); in the race P

@@ -36,10 +36,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-TRunResult Execute(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
-                   int timeoutSeconds) {
-    TRunResult result;
-    std::string out = dir + "/.stdout", err = dir + "/.stderr";
+pid_t Spawn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+            const std::string& out, const std::string& err) {
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -52,6 +50,12 @@ TRunResult Execute(const std::string& dir, const std::string& program, const std
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Waits for the program to end (killing it after the time limit) and collects its output.
+TRunResult Reap(pid_t pid, const std::string& out, const std::string& err, int timeoutSeconds) {
+    TRunResult result;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -67,6 +71,12 @@ TRunResult Execute(const std::string& dir, const std::string& program, const std
     result.Stdout = Slurp(out);
     result.Stderr = Slurp(err);
     return result;
+}
+
+TRunResult Execute(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+                   int timeoutSeconds) {
+    const std::string out = dir + "/.stdout", err = dir + "/.stderr";
+    return Reap(Spawn(dir, program, args, out, err), out, err, timeoutSeconds);
 }
 
 } // namespace
@@ -117,6 +127,51 @@ TRunResult TGameFolder::Run(const std::vector<std::string>& args, const std::str
     fs::remove(Path("trace.txt"));
     TRunResult result = Execute(Dir, std::string(GAME_DIR) + "/vorlatch", all, timeoutSeconds);
     result.Trace = Lines(Read("trace.txt"));
+    return result;
+}
+
+TBackgroundRun::TBackgroundRun(const TGameFolder& game, const std::vector<std::string>& args,
+                               const std::string& traceName)
+    : Game(game), TraceName(traceName) {
+    std::vector<std::string> all = {"--headless", "--trace", traceName};
+    all.insert(all.end(), args.begin(), args.end());
+    fs::remove(game.Path(traceName));
+    Pid = Spawn(game.Path(), std::string(GAME_DIR) + "/vorlatch", all, game.Path(traceName + ".stdout"),
+                game.Path(traceName + ".stderr"));
+}
+
+TBackgroundRun::~TBackgroundRun() {
+    if (Pid > 0) {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+}
+
+bool TBackgroundRun::WaitForLine(const std::string& pattern, int timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& line : Lines(Game.Read(TraceName)))
+            if (line.find(pattern) != std::string::npos) return true;
+        // Ended: left waitable for Wait.
+        siginfo_t info{};
+        if (waitid(P_PID, id_t(Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == Pid)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void TBackgroundRun::Signal(int signal) {
+    if (Pid > 0) kill(Pid, signal);
+}
+
+TRunResult TBackgroundRun::Wait(int timeoutSeconds) {
+    TRunResult result;
+    if (Pid > 0)
+        result =
+            Reap(Pid, Game.Path(TraceName + ".stdout"), Game.Path(TraceName + ".stderr"), timeoutSeconds);
+    Pid = -1;
+    result.Trace = Lines(Game.Read(TraceName));
     return result;
 }
 

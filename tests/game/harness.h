@@ -53,6 +53,30 @@ class TGameFolder {
     std::string Dir;
 };
 
+// The game running headless in the background in a game folder, for tests that act on it
+// while it runs (a signal, a second copy on the same folder). Killed if still running when
+// destroyed.
+class TBackgroundRun {
+  public:
+    TBackgroundRun(const TGameFolder& game, const std::vector<std::string>& args,
+                   const std::string& traceName = "trace.txt");
+    ~TBackgroundRun();
+    TBackgroundRun(const TBackgroundRun&) = delete;
+    TBackgroundRun& operator=(const TBackgroundRun&) = delete;
+
+    // Waits until a line of the trace contains `pattern`; false when the time runs out or the
+    // program ends first.
+    bool WaitForLine(const std::string& pattern, int timeoutSeconds = 60);
+    void Signal(int signal);
+    // Waits for the end and reads the trace (an exit code of 128 + N: killed by signal N).
+    TRunResult Wait(int timeoutSeconds = 60);
+
+  private:
+    const TGameFolder& Game;
+    std::string TraceName;
+    int Pid = -1;
+};
+
 // One frame of an image of a built archive ("data1.oil" or "data2.oil").
 TPicture ArchiveFrame(const std::string& archive, const std::string& image, int frame);
 // The share of the frame's opaque pixels that the screenshot shows unchanged with the frame's

@@ -206,7 +206,7 @@ TEST(Menus, DeletingTheLastProfileKeepsTheListOpenUntilANewOneIsAdded) {
     EXPECT_EQ(ReadConfig(game).Players.Players[0].PlayerName, "Duo");
 }
 
-TEST(Menus, OptionsCancelledRestoreTheMusicAndLeaveTheAbandonedValuesInTheFile) {
+TEST(Menus, OptionsCancelledRestoreTheMusicAndSaveTheValuesTheScreenOpenedWith) {
     TGameFolder game;
     game.Write("Config.cfg", ConfigWith({"Ann"}));
     std::string script = Click(460, 54, 199, 230, 37) + // options
@@ -217,12 +217,9 @@ TEST(Menus, OptionsCancelledRestoreTheMusicAndLeaveTheAbandonedValuesInTheFile) 
     TRunResult run = game.Run({"--ticks", "510"}, script);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     EXPECT_TRUE(HasInOrder(run.Trace, {"470 music stop menumusic", "470 sound check", "500 leave gsOptions",
-                                       "500 save Config.cfg", "500 sound check", "500 enter gsMainMenu",
-                                       "500 music start menumusic"}));
-    TSaved saved = ReadConfig(game);
-    EXPECT_FALSE(saved.Settings.MusicOn);
-    EXPECT_EQ(saved.Settings.SoundVolume, 1);
-    EXPECT_EQ(saved.Settings.AddText, "hi"); // the trailing "%" goes at the save
+                                       "500 sound check", "500 enter gsMainMenu", "500 music start menumusic",
+                                       "500 save Config.cfg"}));
+    EXPECT_EQ(game.Read("Config.cfg"), ConfigWith({"Ann"})); // the abandoned values are not saved
 
     // The same with Escape: the option comes back on, the music stays silent.
     game.Write("Config.cfg", ConfigWith({"Ann"}));

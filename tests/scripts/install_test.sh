@@ -42,9 +42,14 @@ grep -qx 'Exec=vorlatch' "$entry" || fail "desktop entry command"
 grep -qx 'Icon=vorlatch' "$entry" || fail "desktop entry icon"
 
 # The man page names every option --help lists, and the version --version prints.
-"$p/bin/vorlatch" --help >"$stage/help.txt" 2>/dev/null || true
+# --help says where Config.cfg is kept, and creates nothing.
+mkdir "$stage/helphome"
+HOME="$stage/helphome" XDG_DATA_HOME= "$p/bin/vorlatch" --help >"$stage/help.txt" 2>/dev/null || true
 options=$(sed -n 's/^  \(--[a-z]*\).*/\1/p' "$stage/help.txt")
 [ -n "$options" ] || fail "--help through the launcher printed no options"
+grep -q "^This command runs the game in $stage/helphome/.local/share/vorlatch\$" "$stage/help.txt" ||
+    fail "--help through the launcher does not say where Config.cfg is kept"
+[ -z "$(ls -A "$stage/helphome")" ] || fail "--help created files"
 for option in $options; do
     man_option=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
     grep -q "^\.B[I]* $man_option" "$p/share/man/man6/vorlatch.6" || fail "man page lacks $option"
@@ -78,14 +83,15 @@ HOME="$home" XDG_DATA_HOME="$data" "$p/bin/vorlatch" --headless --ticks 5 || fai
 [ -f "$folder/Config.cfg" ] || fail "Config.cfg lost"
 
 # Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share/vorlatch.
-env -u XDG_DATA_HOME HOME="$home" "$p/bin/vorlatch" --version >/dev/null || fail "default folder"
-HOME="$home" XDG_DATA_HOME=relative "$p/bin/vorlatch" --version >/dev/null || fail "relative folder"
+# (--help and --version create nothing: a short game does.)
+env -u XDG_DATA_HOME HOME="$home" "$p/bin/vorlatch" --headless --ticks 2 >/dev/null 2>&1 || fail "default folder"
+HOME="$home" XDG_DATA_HOME=relative "$p/bin/vorlatch" --headless --ticks 2 >/dev/null 2>&1 || fail "relative folder"
 [ -L "$home/.local/share/vorlatch/Data" ] || fail "no game folder under ~/.local/share"
 [ ! -e relative ] || fail "relative XDG_DATA_HOME used"
 
 # An unwritable folder (under a plain file, which even root cannot write into): one line, exit 1.
 : >"$stage/plain"
-if HOME="$home" XDG_DATA_HOME="$stage/plain/data" "$p/bin/vorlatch" --version >"$stage/out.txt" 2>"$stage/err.txt"; then
+if HOME="$home" XDG_DATA_HOME="$stage/plain/data" "$p/bin/vorlatch" --headless --ticks 2 >"$stage/out.txt" 2>"$stage/err.txt"; then
     fail "launcher ran with an unwritable folder"
 fi
 [ "$(wc -l <"$stage/err.txt")" -eq 1 ] || fail "expected one line, got: $(cat "$stage/err.txt")"

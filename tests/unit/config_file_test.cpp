@@ -229,6 +229,13 @@ TEST(ConfigFile, DamagedFilesLoadToTheDocumentedValues) {
          ExpectReference},
         {"empty file", "", true, [](const Loaded& l) { ExpectDefaults(l, false); }},
         {"one empty line", "\r\n", true, [](const Loaded& l) { ExpectDefaults(l, true); }},
+        // Cut to 12; a cut that ends on "%" loses it too, or the file could not give it back.
+        {"names longer than can be typed", with({{5, "Lou-Lou-Lou-Lou-Lou%"}, {28, "Kimberley-A%nn-Smith"}}),
+         true,
+         [](const Loaded& l) {
+             EXPECT_EQ(l.Data.Players[0].PlayerName, "Kimberley-A");
+             EXPECT_EQ(l.Data.CurrentPlayerName, "Lou-Lou-Lou-");
+         }},
         {"junk bytes", std::string("\0\xff\x13garbage\x80\x01zz", 14), true,
          [](const Loaded& l) { ExpectDefaults(l, true); }},
         {"cut after line 10", firstLines(10), true,
@@ -342,18 +349,57 @@ TEST(ConfigFile, MissingFileChangesNothing) {
 
 TEST(ConfigFile, DamagedFileIsCopiedBeforeAnySaveCanReplaceIt) {
     ScratchFolder folder;
+    SetHeadless(true);
     const std::string path = folder.Path("Config.cfg");
     const std::string damaged = Joined(Encoded(ReferenceValues())) + "junk\r\n";
     ScratchFolder::Write(path, damaged);
+    TraceOpen(folder.Path("trace"));
     Loaded l;
     LoadConfig(path, l.Settings, l.Data);
     ExpectReference(l);
     EXPECT_EQ(ScratchFolder::Read(path + ".bak"), damaged);
     EXPECT_EQ(ScratchFolder::Read(path), damaged);
+
+    // A second damaged file gets a copy of its own; the first copy stays.
+    ScratchFolder::Write(path, "second\r\n");
+    LoadConfig(path, l.Settings, l.Data);
+    EXPECT_EQ(ScratchFolder::Read(path + ".bak"), damaged);
+    EXPECT_EQ(ScratchFolder::Read(path + ".bak-2"), "second\r\n");
+
+    // A third whose copy cannot be made (a full disk) stays as it is: saves fail, telling why,
+    // until the copy can be made.
+    ScratchFolder::Write(path, "third\r\n");
+    SetAtomicWriteFault(AtomicWriteStep::Write, ENOSPC);
+    LoadConfig(path, l.Settings, l.Data);
+    SetAtomicWriteFault(AtomicWriteStep::Write, ENOSPC);
+    EXPECT_FALSE(SaveConfig(path, l.Settings, l.Data));
+    EXPECT_EQ(ScratchFolder::Read(path), "third\r\n");
+    EXPECT_FALSE(PathExists(path + ".bak-3"));
+    EXPECT_TRUE(SaveConfig(path, l.Settings, l.Data));
+    EXPECT_EQ(ScratchFolder::Read(path + ".bak-3"), "third\r\n");
+    EXPECT_EQ(SplitConfigLines(ScratchFolder::Read(path)).size(), 27u);
+    TraceClose();
+    const std::string trace = ReadTrace(folder.Path("trace"));
+    const std::vector<std::string> told = {
+        "0 save Config.cfg.bak\n0 message Config.cfg is damaged: ",
+        "A copy of the file as it was is kept as Config.cfg.bak.\n",
+        "A copy of the file as it was is kept as Config.cfg.bak-2.\n",
+        "No copy of the file could be kept (cannot write the temporary file for " + path +
+            ".bak-3: " + std::strerror(ENOSPC) + "), so it will not be saved over until one can be.\n",
+        "0 save Config.cfg\n0 save Config.cfg.bak-3\n0 message The settings could not be saved: Config.cfg "
+        "is "
+        "damaged and must be kept, but it cannot be set aside: ",
+        "0 save Config.cfg\n0 save Config.cfg.bak-3\n"};
+    size_t at = 0;
+    for (const std::string& part : told) {
+        at = trace.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << "\n" << trace;
+    }
 }
 
 TEST(ConfigFile, UnreadableFilesAreSetAside) {
     ScratchFolder folder;
+    SetHeadless(true);
     const std::string path = folder.Path("Config.cfg");
     // As root nothing is unreadable by permission: a folder in its place will do, and a file
     // too large to be ours.
@@ -369,11 +415,13 @@ TEST(ConfigFile, UnreadableFilesAreSetAside) {
         l.FullScreen = LoadConfig(path, l.Settings, l.Data);
         ExpectDefaults(l, false);
         EXPECT_FALSE(PathExists(path));
-        EXPECT_EQ(std::filesystem::is_directory(path + ".unreadable"), folderInPlace);
+        // The second one does not replace the first.
+        const std::string aside = path + (folderInPlace ? ".unreadable" : ".unreadable-2");
+        EXPECT_EQ(std::filesystem::is_directory(aside), folderInPlace);
+        EXPECT_TRUE(PathExists(aside));
         ASSERT_TRUE(SaveConfig(path, l.Settings, l.Data));
         EXPECT_EQ(SplitConfigLines(ScratchFolder::Read(path)).size(), 27u);
         std::filesystem::remove_all(path);
-        std::filesystem::remove_all(path + ".unreadable");
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -110,8 +112,11 @@ TEST(ImageList, DamagedOrMissingFileReportsTheLoadErrorAndLeavesTheListEmpty) {
     TraceClose();
     std::ifstream in(trace);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "0 message Cannot be loaded - file error or file crypted!\n"
-                    "0 message Cannot be loaded - file error or file crypted!\n");
+    // The message names the file where it was looked for, and why.
+    const std::string prefix = "0 message Cannot be loaded - file error or file crypted! " + dir;
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), prefix + "no-such-file.oil: cannot open the file.\n");
+    EXPECT_EQ(text.substr(text.find('\n') + 1, prefix.size() + 13), prefix + "garbled.oil: ") << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
 TEST(ImageList, FramesCountRowByRowAndTheTileWidthCanShrink) {

@@ -1,7 +1,9 @@
-// The sound component on SDL's dummy audio driver: plays trace and can be heard ending, load
-// and name errors carry the game's messages, every module of the game loads and loops, a full
-// set of channels gives way to new sounds, and a machine without audio runs silent.
+// The sound component on SDL's dummy audio driver: plays trace and can be heard ending, files
+// that cannot be read stay silent and are told once, name errors carry the game's messages, every module of
+// the game loads and loops, a full set of channels gives way to new sounds, and a machine without audio runs
+// silent.
 #include "platform/sound.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "shell/sound_list.h"
 
@@ -71,14 +73,25 @@ TEST_F(SoundTest, PlayTracesAndSoundsUntilTheEffectEnds) {
     EXPECT_EQ(TraceLines(), std::vector<std::string>{"0 sound coin"});
 }
 
-TEST_F(SoundTest, ErrorsCarryTheGameMessages) {
+TEST_F(SoundTest, UnreadableFilesStaySilentAndNamesCarryTheGameMessages) {
+    SetHeadless(true);
     TOmegaSound3D sound;
     sound.CreateAudioPath();
-    sound.AddSound("lost", "Sounds/no-such-sound.wav", 100);
-    sound.AddModule("lostmusic", "Sounds/no-such-module.xm");
-    EXPECT_EQ(ErrorOf([&] { sound.PlaySound("lost"); }), "Error loading sound: Sounds/no-such-sound.wav");
-    EXPECT_EQ(ErrorOf([&] { sound.StartMusic("lostmusic"); }),
-              "Error loading sound: Sounds/no-such-module.xm");
+    const std::string lost = (Dir / "no-such-sound.wav").string();
+    sound.AddSound("lost", lost, 100);
+    sound.AddModule("lostmusic", (Dir / "no-such-module.xm").string());
+    // Silent, and told once in the run: the first file that cannot be read.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ErrorOf([&] { sound.PlaySound("lost"); }), "");
+        EXPECT_EQ(ErrorOf([&] { sound.StartMusic("lostmusic"); }), "");
+    }
+    EXPECT_FALSE(sound.SoundPlaying("lost"));
+    EXPECT_FALSE(sound.MusicPlaying("lostmusic"));
+    EXPECT_EQ(TraceLines(),
+              (std::vector<std::string>{
+                  "0 sound lost",
+                  "0 message Error loading sound: " + lost + ". The game goes on without this sound.",
+                  "0 music start lostmusic", "0 sound lost", "0 music start lostmusic"}));
     EXPECT_EQ(ErrorOf([&] { sound.PlaySound("nameless"); }), "Error playing sound");
     EXPECT_EQ(ErrorOf([&] { sound.StopMusic("nameless"); }), "Error stopping .mod sound buffer");
     EXPECT_EQ(ErrorOf([&] { sound.StopMusic("lostmusic"); }), "")
