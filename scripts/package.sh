@@ -15,6 +15,9 @@ if [ -z "$dir" ]; then
     scripts/setup.sh
     dir=build-package
     if [ ! -f "$dir/CMakeCache.txt" ]; then
+        # Every hardening feature Debian knows, immediate binding included.
+        DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        export DEB_BUILD_MAINT_OPTIONS
         CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
             CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
             LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
