@@ -67,8 +67,8 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 
 // An archive's pictures, decoded in the background: a thread reads the file and its index, then
 // it and helpers (one per further core) decode the pictures, largest first, so that no core is
-// left with a big picture at the end. A picture asked for before a worker has begun it is
-// decoded at once on the asking thread, so a screen waits only for the pictures it draws.
+// left with a big picture at the end. A picture asked for before it is decoded is decoded at
+// once on the asking thread, so a screen waits only for the pictures it draws.
 class TArchivePictures {
   public:
     static std::shared_ptr<TArchivePictures> Start(const std::string& path) {
@@ -92,17 +92,27 @@ class TArchivePictures {
     }
     // After WaitForIndex.
     const std::vector<oil::TEntry>& Entries() const { return Index; }
-    // The decoded picture `i`, once (nullptr when it cannot be decoded). With `wait`, decodes it
-    // here or waits for the worker decoding it; without, gives it only when ready. False when
-    // not ready.
+    // The decoded picture `i`, once (nullptr when it cannot be decoded). With `wait`, a picture
+    // not decoded yet is decoded here, even when a worker has begun it: the workers run at a
+    // lower priority, and the asking thread must not wait for one that other programs keep
+    // from running (whichever copy is done first is kept). Without `wait`, gives it only when
+    // ready; false when not ready.
     bool Take(size_t i, bool wait, SDL_Surface*& surface) {
-        if (wait && Claim(i)) Decode(i);
-        std::unique_lock<std::mutex> lock(Mutex);
-        if (wait) Changed.wait(lock, [&] { return Done[i] != 0; });
+        if (wait && !IsDone(i)) {
+            Claim(i);
+            Decode(i);
+        }
+        std::lock_guard<std::mutex> lock(Mutex);
         if (!Done[i]) return false;
         surface = Surfaces[i];
         Surfaces[i] = nullptr;
         return true;
+    }
+
+    // The asking thread joins the workers, at its own priority, until every picture is begun.
+    void Help() {
+        for (size_t n = Next++; n < Order.size(); n = Next++)
+            if (Claim(Order[n])) Decode(Order[n]);
     }
 
   private:
@@ -154,8 +164,7 @@ class TArchivePictures {
 
     void Work() {
         Yield();
-        for (size_t n = Next++; n < Order.size(); n = Next++)
-            if (Claim(Order[n])) Decode(Order[n]);
+        Help();
     }
 
     bool Claim(size_t i) { return !Claimed[i].exchange(true); }
@@ -176,10 +185,19 @@ class TArchivePictures {
         SDL_Surface* surface = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
         {
             std::lock_guard<std::mutex> lock(Mutex);
-            Surfaces[i] = surface;
-            Done[i] = 1;
+            if (!Done[i]) {
+                Surfaces[i] = surface;
+                Done[i] = 1;
+                surface = nullptr;
+            }
         }
-        Changed.notify_all();
+        // A copy decoded second is not needed.
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    bool IsDone(size_t i) {
+        std::lock_guard<std::mutex> lock(Mutex);
+        return Done[i] != 0;
     }
 
     const std::string FilePath;
@@ -503,6 +521,11 @@ bool TOmegaImageList::BeginLoading(const std::string& path) {
 
 bool TOmegaImageList::FinishLoading() {
     std::string error;
+    for (auto& item : Items_)
+        if (item->Native().Pictures) {
+            item->Native().Pictures->Help();
+            break;
+        }
     for (auto& item : Items_) {
         TImageNative& n = item->Native();
         TakePicture(*item, true);
