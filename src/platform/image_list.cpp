@@ -13,11 +13,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -49,9 +55,179 @@ struct TCachedTransform {
     uint64_t LastUsed = 0;
 };
 
+namespace {
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+
+} // namespace
+
+// An archive's pictures, decoded in the background: a thread reads the file and its index, then
+// it and helpers (one per further core) decode the pictures, largest first, so that no core is
+// left with a big picture at the end. A picture asked for before it is decoded is decoded at
+// once on the asking thread, so a screen waits only for the pictures it draws.
+class TArchivePictures {
+  public:
+    static std::shared_ptr<TArchivePictures> Start(const std::string& path) {
+        // SDL_image sets itself up once, here, before the workers use it.
+        IMG_Init(IMG_INIT_PNG);
+        std::shared_ptr<TArchivePictures> p(new TArchivePictures(path));
+        p->Threads.emplace_back([raw = p.get()] { raw->Read(); });
+        return p;
+    }
+    ~TArchivePictures() {
+        for (std::thread& t : Threads) t.join();
+        for (SDL_Surface* s : Surfaces)
+            if (s) SDL_FreeSurface(s);
+    }
+    const std::string& Path() const { return FilePath; }
+    // Waits for the index; returns why the file cannot be used, or "".
+    std::string WaitForIndex() {
+        std::unique_lock<std::mutex> lock(Mutex);
+        Changed.wait(lock, [this] { return Indexed; });
+        return Error;
+    }
+    // After WaitForIndex.
+    const std::vector<oil::TEntry>& Entries() const { return Index; }
+    // The decoded picture `i`, once (nullptr when it cannot be decoded). With `wait`, a picture
+    // not decoded yet is decoded here, even when a worker has begun it: the workers run at a
+    // lower priority, and the asking thread must not wait for one that other programs keep
+    // from running (whichever copy is done first is kept). Without `wait`, gives it only when
+    // ready; false when not ready.
+    bool Take(size_t i, bool wait, SDL_Surface*& surface) {
+        if (wait && !IsDone(i)) {
+            Claim(i);
+            Decode(i);
+        }
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (!Done[i]) return false;
+        surface = Surfaces[i];
+        Surfaces[i] = nullptr;
+        return true;
+    }
+
+    // The asking thread joins the workers, at its own priority, until every picture is begun.
+    void Help() {
+        for (size_t n = Next++; n < Order.size(); n = Next++)
+            if (Claim(Order[n])) Decode(Order[n]);
+    }
+
+  private:
+    explicit TArchivePictures(std::string path) : FilePath(std::move(path)) {}
+
+    void Read() {
+        std::string error;
+        {
+            std::ifstream in(FilePath, std::ios::binary | std::ios::ate);
+            if (!in) {
+                error = "cannot open the file";
+            } else {
+                File.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+                in.seekg(0);
+                if (!in.read(reinterpret_cast<char*>(File.data()), std::streamsize(File.size())))
+                    File.clear();
+            }
+        }
+        if (error.empty()) oil::ReadIndex(File, Index, error);
+        if (!error.empty()) Index.clear();
+        Surfaces.assign(Index.size(), nullptr);
+        Done.assign(Index.size(), 0);
+        Claimed = std::make_unique<std::atomic<bool>[]>(Index.size());
+        Order.resize(Index.size());
+        for (size_t i = 0; i < Order.size(); ++i) Order[i] = i;
+        std::stable_sort(Order.begin(), Order.end(),
+                         [&](size_t a, size_t b) { return Index[a].DataLength > Index[b].DataLength; });
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Error = error;
+            Indexed = true;
+        }
+        Changed.notify_all();
+        if (Index.empty()) return;
+        // The helpers are started by this thread alone, so the list of threads is not shared.
+        const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < std::min(helpers, Index.size() - 1); ++t)
+            threads.emplace_back([this] {
+                Work();
+                SDL_TLSCleanup();
+            });
+        Work();
+        for (std::thread& t : threads) t.join();
+        // SDL keeps an error text per thread (a damaged picture sets one); threads SDL did not
+        // start must free theirs before they end.
+        SDL_TLSCleanup();
+    }
+
+    void Work() {
+        Yield();
+        Help();
+    }
+
+    bool Claim(size_t i) { return !Claimed[i].exchange(true); }
+
+    // The workers give way to the program's own thread, which opens the window and draws the
+    // first frame meanwhile (and decodes what that frame needs itself): they run at a lower
+    // priority, under the ordinary time-sharing policy even when the program was started
+    // under a real-time one.
+    static void Yield() {
+        sched_param normal{};
+        pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    }
+
+    void Decode(size_t i) {
+        const oil::TEntry& e = Index[i];
+        SDL_RWops* rw = SDL_RWFromConstMem(File.data() + e.DataOffset, int(e.DataLength));
+        SDL_Surface* surface = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            if (!Done[i]) {
+                Surfaces[i] = surface;
+                Done[i] = 1;
+                surface = nullptr;
+            }
+        }
+        // A copy decoded second is not needed.
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    bool IsDone(size_t i) {
+        std::lock_guard<std::mutex> lock(Mutex);
+        return Done[i] != 0;
+    }
+
+    const std::string FilePath;
+    std::vector<std::thread> Threads; // the reader, which starts and joins the helpers
+    // Written by the reader before Indexed is set, read-only after.
+    std::vector<uint8_t> File;
+    std::vector<oil::TEntry> Index;
+    std::vector<size_t> Order;
+    std::unique_ptr<std::atomic<bool>[]> Claimed;
+    std::atomic<size_t> Next{0};
+    // Under the mutex.
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Indexed = false;
+    std::string Error;
+    std::vector<SDL_Surface*> Surfaces;
+    std::vector<uint8_t> Done;
+};
+
 struct TImageNative {
     SDL_Surface* Surface = nullptr; // decoded picture, kept until prepared
     SDL_Texture* Texture = nullptr;
+    // Until its picture is taken from the archive decoding in the background.
+    std::shared_ptr<TArchivePictures> Pictures;
+    size_t PictureIndex = 0;
+    // An item of a list loaded in two steps gets its texture when first drawn, unless the list
+    // is prepared before.
+    bool TextureOnFirstDraw = false;
+    bool Broken = false; // its picture could not be decoded: it draws nothing
     std::unordered_map<TTransformKey, TCachedTransform, TTransformKeyHash> Transforms;
     uint64_t LastSweep = 0;
     void ClearTransforms() {
@@ -65,6 +241,49 @@ struct TImageNative {
         if (Surface) SDL_FreeSurface(Surface);
     }
 };
+
+namespace {
+
+// The archive prefetched since the program started (joined at exit if never taken).
+std::shared_ptr<TArchivePictures> Prefetched;
+
+// Moves an item's picture out of its archive (see TArchivePictures::Take); a picture that
+// cannot be decoded, or is not of the indexed size, marks the item broken. False while the
+// picture is still being decoded.
+bool TakePicture(TOmegaImageItem& item, bool wait) {
+    TImageNative& n = item.Native();
+    if (!n.Pictures) return true;
+    SDL_Surface* surface = nullptr;
+    if (!n.Pictures->Take(n.PictureIndex, wait, surface)) return false;
+    n.Pictures.reset();
+    if (!surface || surface->w != item.Width() || surface->h != item.Height()) {
+        if (surface) SDL_FreeSurface(surface);
+        n.Broken = true;
+        return true;
+    }
+    n.Surface = surface;
+    return true;
+}
+
+void MakeTexture(SDL_Renderer* renderer, TOmegaImageItem& item) {
+    TImageNative& n = item.Native();
+    if (n.Texture || !n.Surface) return;
+    n.ClearTransforms();
+    n.Texture = SDL_CreateTextureFromSurface(renderer, n.Surface);
+    if (!n.Texture) {
+        std::fprintf(stderr, "vorlatch: cannot prepare %s: %s\n", item.Name().c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(n.Texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(n.Surface);
+    n.Surface = nullptr;
+}
+
+} // namespace
+
+void PrefetchImageArchive(const std::string& path) {
+    if (!Prefetched) Prefetched = TArchivePictures::Start(path);
+}
 
 TOmegaImageItem::TOmegaImageItem(std::string name, int width, int height, int tileWidth, int tileHeight)
     : ItemName(std::move(name)), PictureWidth(width), PictureHeight(height),
@@ -94,7 +313,8 @@ bool TOmegaImageItem::Prepared() const {
 }
 
 bool TOmegaImageItem::Drawable() const {
-    return NativeState->Texture && ActiveRenderer(Screen);
+    const TImageNative& n = *NativeState;
+    return (n.Texture || (n.TextureOnFirstDraw && !n.Broken)) && ActiveRenderer(Screen);
 }
 
 namespace {
@@ -108,8 +328,14 @@ SDL_Rect SourceRect(const TOmegaImageItem& item, int frame) {
     return src;
 }
 
-SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r, uint8_t g, uint8_t b,
+SDL_Texture* ReadyTexture(TOmegaScreen* screen, TOmegaImageItem& item, uint8_t r, uint8_t g, uint8_t b,
                           uint8_t a) {
+    TImageNative& native = item.Native();
+    // A picture still decoding in the background is waited for when it is first drawn.
+    if (!native.Texture && native.TextureOnFirstDraw && ActiveRenderer(screen)) {
+        TakePicture(item, true);
+        MakeTexture(screen->Native().Renderer, item);
+    }
     if (!native.Texture || !ActiveRenderer(screen)) return nullptr;
     SDL_SetTextureColorMod(native.Texture, r, g, b);
     SDL_SetTextureAlphaMod(native.Texture, a);
@@ -122,7 +348,7 @@ SDL_Texture* ReadyTexture(TOmegaScreen* screen, TImageNative& native, uint8_t r,
 
 void TOmegaImageItem::Draw(int frame, int x, int y) {
     TDrawTimer timer;
-    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    SDL_Texture* texture = ReadyTexture(Screen, *this, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame);
     SDL_Rect dst = {x, y, src.w, src.h};
@@ -131,7 +357,7 @@ void TOmegaImageItem::Draw(int frame, int x, int y) {
 
 void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height) {
     TDrawTimer timer;
-    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    SDL_Texture* texture = ReadyTexture(Screen, *this, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = SourceRect(*this, frame), dst = {x, y, width, height};
     FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
@@ -139,7 +365,7 @@ void TOmegaImageItem::StretchDraw(int frame, int x, int y, int width, int height
 
 void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x, int y) {
     TDrawTimer timer;
-    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, 255, 255, 255, 255);
+    SDL_Texture* texture = ReadyTexture(Screen, *this, 255, 255, 255, 255);
     if (!texture) return;
     SDL_Rect src = {left, top, width, height}, dst = {x, y, width, height};
     FrameCopy(Screen->Native().Renderer, texture, &src, &dst);
@@ -245,7 +471,7 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
         if (right < 0 || bottom < 0 || left > TOmegaScreen::VirtualWidth || top > TOmegaScreen::VirtualHeight)
             return;
     }
-    SDL_Texture* texture = ReadyTexture(Screen, *NativeState, p.R, p.G, p.B, p.A);
+    SDL_Texture* texture = ReadyTexture(Screen, *this, p.R, p.G, p.B, p.A);
     if (!texture) return;
     SDL_Renderer* renderer = Screen->Native().Renderer;
     // A negative scale is a mirror about the pivot.
@@ -270,147 +496,71 @@ void TOmegaImageItem::DrawTransformed(const TDrawParams& p) {
     FrameCopyEx(renderer, texture, &src, dst, p.Angle, &centre, SDL_RendererFlip(flip));
 }
 
-namespace {
-
-SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return rgba;
-}
-
-// Decodes every entry's PNG into an RGBA surface (nullptr where it cannot be decoded). The
-// pictures are independent, so they are decoded on all the machine's cores: decoding the menu
-// archive is most of the game's start-up.
-std::vector<SDL_Surface*> DecodeAll(const std::vector<uint8_t>& file,
-                                    const std::vector<oil::TEntry>& entries) {
-    std::vector<SDL_Surface*> surfaces(entries.size(), nullptr);
-    if (entries.empty()) return surfaces;
-    // Loaded once here, before the workers ask for it.
-    IMG_Init(IMG_INIT_PNG);
-    // Largest first, so that no core is left with a big picture at the end.
-    std::vector<size_t> order(entries.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return entries[a].DataLength > entries[b].DataLength; });
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t n = next++; n < order.size(); n = next++) {
-            const size_t i = order[n];
-            const oil::TEntry& e = entries[i];
-            SDL_RWops* rw = SDL_RWFromConstMem(file.data() + e.DataOffset, int(e.DataLength));
-            surfaces[i] = ToRgba(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
-        }
-    };
-    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
-    std::vector<std::thread> threads;
-    // SDL keeps an error text per thread (a damaged picture sets one); threads SDL did not start
-    // must free theirs before they end.
-    for (size_t t = 0; t < std::min(helpers, entries.size() - 1); ++t)
-        threads.emplace_back([&work] {
-            work();
-            SDL_TLSCleanup();
-        });
-    work();
-    for (std::thread& t : threads) t.join();
-    return surfaces;
-}
-
-// An archive read, indexed and decoded: the surfaces are owned until taken.
-struct TDecodedArchive {
-    std::string Path, Error;
-    std::vector<oil::TEntry> Entries;
-    std::vector<SDL_Surface*> Surfaces;
-    ~TDecodedArchive() {
-        for (SDL_Surface* s : Surfaces)
-            if (s) SDL_FreeSurface(s);
-    }
-};
-
-void DecodeArchive(TDecodedArchive& a) {
-    std::vector<uint8_t> file;
-    {
-        std::ifstream in(a.Path, std::ios::binary | std::ios::ate);
-        if (!in) {
-            a.Error = "cannot open the file";
-        } else {
-            file.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()))) file.clear();
-        }
-    }
-    if (a.Error.empty()) oil::ReadIndex(file, a.Entries, a.Error);
-    if (!a.Error.empty()) a.Entries.clear();
-    a.Surfaces = DecodeAll(file, a.Entries);
-}
-
-// The one archive being prefetched, and its thread (joined at exit if never taken).
-struct TPrefetch {
-    TDecodedArchive Archive;
-    std::thread Worker;
-    bool Active = false;
-    ~TPrefetch() {
-        if (Worker.joinable()) Worker.join();
-    }
-};
-TPrefetch Prefetched;
-
-} // namespace
-
-void PrefetchImageArchive(const std::string& path) {
-    if (Prefetched.Active) return;
-    // SDL_image sets itself up once, here, before the worker uses it.
-    IMG_Init(IMG_INIT_PNG);
-    Prefetched.Active = true;
-    Prefetched.Archive.Path = path;
-    Prefetched.Worker = std::thread([] {
-        DecodeArchive(Prefetched.Archive);
-        SDL_TLSCleanup();
-    });
-}
-
-bool TOmegaImageList::LoadFromFile(const std::string& path) {
+bool TOmegaImageList::BeginLoading(const std::string& path) {
     Clear();
-    TDecodedArchive decoded;
-    if (Prefetched.Active && Prefetched.Archive.Path == path) {
-        Prefetched.Worker.join();
-        Prefetched.Active = false;
-        std::swap(decoded.Error, Prefetched.Archive.Error);
-        std::swap(decoded.Entries, Prefetched.Archive.Entries);
-        std::swap(decoded.Surfaces, Prefetched.Archive.Surfaces);
-    } else {
-        decoded.Path = path;
-        DecodeArchive(decoded);
-    }
-    std::string error = decoded.Error;
-    const std::vector<oil::TEntry>& entries = decoded.Entries;
-    std::vector<SDL_Surface*>& surfaces = decoded.Surfaces;
+    LoadingPath = path;
+    std::shared_ptr<TArchivePictures> pictures;
+    if (Prefetched && Prefetched->Path() == path)
+        pictures = std::move(Prefetched);
+    else
+        pictures = TArchivePictures::Start(path);
+    std::string error = pictures->WaitForIndex();
+    if (!error.empty()) return Refuse(path, error);
+    const std::vector<oil::TEntry>& entries = pictures->Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         const oil::TEntry& e = entries[i];
-        SDL_Surface* surface = surfaces[i];
-        surfaces[i] = nullptr; // taken here: freed below or owned by the item
-        if (!error.empty() || !surface || surface->w != int(e.Width) || surface->h != int(e.Height)) {
-            if (surface) SDL_FreeSurface(surface);
-            if (error.empty()) error = "the picture of " + e.Name + " cannot be decoded";
-            continue;
-        }
         auto item = std::make_unique<TOmegaImageItem>(e.Name, int(e.Width), int(e.Height), int(e.TileWidth),
                                                       int(e.TileHeight));
         item->SetScreen(Screen);
-        item->Native().Surface = surface;
+        item->Native().Pictures = pictures;
+        item->Native().PictureIndex = i;
+        item->Native().TextureOnFirstDraw = true;
         Items_.push_back(std::move(item));
     }
-    if (!error.empty()) {
-        Clear();
-        std::fprintf(stderr, "vorlatch: %s: %s\n", path.c_str(), error.c_str());
-        // Which file, and where it was looked for: the player can then put it back.
-        char* folder = getcwd(nullptr, 0);
-        const std::string where = path.empty() || path[0] == '/' || !folder ? path : folder + ("/" + path);
-        std::free(folder);
-        ShowMessage(std::string(LoadError) + " " + where + ": " + error + ".");
-        return false;
-    }
     return true;
+}
+
+bool TOmegaImageList::FinishLoading() {
+    std::string error;
+    for (auto& item : Items_)
+        if (item->Native().Pictures) {
+            item->Native().Pictures->Help();
+            break;
+        }
+    for (auto& item : Items_) {
+        TImageNative& n = item->Native();
+        TakePicture(*item, true);
+        if (n.Broken && error.empty()) error = "the picture of " + item->Name() + " cannot be decoded";
+    }
+    if (error.empty()) return true;
+    // Items may be in use already (sprites hold them): they stay, and draw nothing.
+    for (auto& item : Items_) {
+        TImageNative& n = item->Native();
+        n.ClearTransforms();
+        if (n.Texture) SDL_DestroyTexture(n.Texture);
+        if (n.Surface) SDL_FreeSurface(n.Surface);
+        n.Texture = nullptr;
+        n.Surface = nullptr;
+        n.Broken = true;
+    }
+    return Refuse(LoadingPath, error);
+}
+
+bool TOmegaImageList::LoadFromFile(const std::string& path) {
+    if (!BeginLoading(path)) return false;
+    if (FinishLoading()) return true;
+    Clear();
+    return false;
+}
+
+bool TOmegaImageList::Refuse(const std::string& path, const std::string& error) {
+    std::fprintf(stderr, "vorlatch: %s: %s\n", path.c_str(), error.c_str());
+    // Which file, and where it was looked for: the player can then put it back.
+    char* folder = getcwd(nullptr, 0);
+    const std::string where = path.empty() || path[0] == '/' || !folder ? path : folder + ("/" + path);
+    std::free(folder);
+    ShowMessage(std::string(LoadError) + " " + where + ": " + error + ".");
+    return false;
 }
 
 bool TOmegaImageList::AddFromFile(const std::string& path, const std::string& name) {
@@ -448,19 +598,9 @@ TOmegaImageItem* TOmegaImageList::AddPixels(const std::string& name, int width, 
 void TOmegaImageList::Prepare() {
     SDL_Renderer* renderer = Screen ? Screen->Native().Renderer : nullptr;
     if (!renderer) return;
-    for (auto& item : Items_) {
-        TImageNative& n = item->Native();
-        if (n.Texture || !n.Surface) continue;
-        n.ClearTransforms();
-        n.Texture = SDL_CreateTextureFromSurface(renderer, n.Surface);
-        if (!n.Texture) {
-            std::fprintf(stderr, "vorlatch: cannot prepare %s: %s\n", item->Name().c_str(), SDL_GetError());
-            continue;
-        }
-        SDL_SetTextureBlendMode(n.Texture, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(n.Surface);
-        n.Surface = nullptr;
-    }
+    // Pictures still decoding get their texture when first drawn (or here, on a later call).
+    for (auto& item : Items_)
+        if (TakePicture(*item, false)) MakeTexture(renderer, *item);
 }
 
 void TOmegaImageList::Clear() {

@@ -51,7 +51,8 @@ class TOmegaImageItem {
     void DrawRegion(int left, int top, int width, int height, int x, int y);
     void DrawTransformed(const TDrawParams& params);
 
-    // True once the picture can be drawn (after TOmegaImageList::Prepare).
+    // True once the picture can be drawn (after TOmegaImageList::Prepare; a picture still
+    // decoding in the background becomes drawable when first drawn).
     bool Prepared() const;
     // True when a draw would put pixels anywhere: prepared, with a screen that draws (the
     // benchmarks switch drawing off). Sprites skip their placement work otherwise.
@@ -67,10 +68,10 @@ class TOmegaImageItem {
     std::unique_ptr<TImageNative> NativeState;
 };
 
-// Starts reading and decoding an image archive in the background, so that the LoadFromFile of
-// the same path that follows finds the work done (or waits for the rest) rather than starting
-// it: start-up overlaps the decoding with opening the window. LoadFromFile behaves exactly as
-// without it; a prefetch nobody takes is finished and dropped at exit.
+// Starts reading and decoding an image archive in the background, so that the LoadFromFile (or
+// BeginLoading) of the same path that follows finds the work done or under way rather than
+// starting it: start-up overlaps the decoding with opening the window. Loading behaves exactly
+// as without it; a prefetch nobody takes is finished and dropped at exit.
 void PrefetchImageArchive(const std::string& path);
 
 class TOmegaImageList {
@@ -84,6 +85,14 @@ class TOmegaImageList {
     // Replaces the items with those of an archive. Any defect of the file (missing, truncated,
     // inconsistent, undecodable) shows LoadError and leaves the list empty; returns false then.
     bool LoadFromFile(const std::string& path);
+    // The same in two steps, so that a screen can be drawn before every picture is decoded.
+    // BeginLoading reads the index and makes the items at once; their pictures decode in the
+    // background, and an item drawn before Prepare waits for its picture then and makes its
+    // own texture. A missing file or a damaged index is reported here as by LoadFromFile. FinishLoading waits for the rest: a picture
+    // that cannot be decoded shows LoadError, and every item then draws nothing (they stay, as
+    // they may be in use); returns false then.
+    bool BeginLoading(const std::string& path);
+    bool FinishLoading();
     // Adds one picture file (BMP or PNG) as an item of one frame, named `name`. False on failure.
     bool AddFromFile(const std::string& path, const std::string& name);
     // Adds an item from RGBA pixels (row by row, 4 bytes a pixel). For tests and tools.
@@ -101,6 +110,10 @@ class TOmegaImageList {
     int IndexOf(const std::string& name) const;
 
   private:
+    // Reports a defect of the archive at `path`; returns false.
+    bool Refuse(const std::string& path, const std::string& error);
+
     TOmegaScreen* Screen;
     std::vector<std::unique_ptr<TOmegaImageItem>> Items_;
+    std::string LoadingPath;
 };

@@ -57,13 +57,15 @@ void TForm1::FormCreate() {
     RaceImagesLoaded = false;
     ClearKeyReleased();
     // The window opens while the menu images, prefetched since the program started, decode.
+    // The first frame waits only for the pictures it draws, and makes only their textures; the
+    // archive is checked to its last picture, and the rest prepared, once that frame is shown
+    // (CheckMenuImages).
     OmegaScreen1.Initialize("Vorlatch", App.Options().Headless);
-    if (!OmegaImageList1.LoadFromFile("Data/data1.oil")) {
+    if (!OmegaImageList1.BeginLoading("Data/data1.oil")) {
         QuitForMissingData();
         return;
     }
     OmegaScreen1.SetIcon("Data/vorlatch.png");
-    OmegaImageList1.Prepare();
     OmegaScreen1.SetTextureFilterLinear(true);
     OmegaScreen1.ShowSystemCursor(false);
     Kit.GUI2.Name = "GUI2";
@@ -87,10 +89,25 @@ void TForm1::FormShow() {
     App.FrameTimerEnabled = true;
     StartMusic("menumusic");
     if (!MusicOn) StopMusic("menumusic");
-    if (App.Options().RaceLevel > 0)
+    if (App.Options().RaceLevel > 0) {
+        if (!CheckMenuImages()) return;
         RaceFlow->StartAtLevel(App.Options().RaceLevel);
-    else
+    } else {
         EnterState(gsLogo);
+    }
+}
+
+bool TForm1::CheckMenuImages() {
+    if (MenuImagesChecked) return !Closing;
+    MenuImagesChecked = true;
+    // A damaged picture is reported here, before any race, and ends the game as a missing
+    // archive does: the menus cannot be drawn without it.
+    if (!OmegaImageList1.FinishLoading()) {
+        QuitForMissingData();
+        return false;
+    }
+    OmegaImageList1.Prepare();
+    return true;
 }
 
 bool TForm1::FormCloseQuery() {
@@ -184,6 +201,9 @@ void TForm1::OmegaTimer1Timer() {
     Attract->Tick();
     if (Autopilot)
         for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
+    // The first frame is on the screen once the first tick is over: the menu images still
+    // decoding are waited for from the second tick on.
+    if (App.TickNumber() > 1 && !CheckMenuImages()) return;
     TickState(GameState);
     RaceFlow->TraceTick(App.TickNumber());
 }

@@ -152,6 +152,9 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     std::unique_ptr<TMenuDialogs> Dialogs;
     std::unique_ptr<TRaceScreens> RaceScreens;
     bool Closing = false;
+    // Waits for the menu images still decoding and reports a damaged archive (once).
+    bool CheckMenuImages();
+    bool MenuImagesChecked = false;
 };
 
 // The one main form, while it exists.

@@ -16,13 +16,15 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 p="$stage/root/usr"
 
 for f in bin/vorlatch libexec/vorlatch/vorlatch share/vorlatch/Data/data1.oil share/vorlatch/Data/data2.oil \
-    share/vorlatch/Data/vorlatch.png share/applications/vorlatch.desktop share/man/man6/vorlatch.6; do
+    share/vorlatch/Data/vorlatch.png share/applications/vorlatch.desktop share/man/man6/vorlatch.6.gz; do
     [ -f "$p/$f" ] || fail "missing $f"
 done
 [ -x "$p/bin/vorlatch" ] && [ -x "$p/libexec/vorlatch/vorlatch" ] || fail "programs not executable"
 ls "$p/share/vorlatch/Sounds" | grep -q '\.wav$' || fail "no sounds installed"
 ls "$p/share/vorlatch/Sounds" | grep -q '\.xm$' || fail "no music installed"
 ls "$p/share/vorlatch/Fonts" | grep -q '\.ttf$' || fail "no fonts installed"
+[ ! -L "$p/share/vorlatch/Fonts/DejaVuSans.ttf" ] || fail "fonts linked, not copied, by a plain installation"
+[ ! -e "$p/bin/vorlatch-scores" ] && [ ! -e "$stage/root/etc" ] || fail "the server installed by a plain installation"
 for f in Config.cfg play.url wdata; do
     [ ! -e "$p/share/vorlatch/$f" ] || fail "per-user file $f installed"
 done
@@ -41,8 +43,9 @@ grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "desktop entry categorie
 grep -qx 'Exec=vorlatch' "$entry" || fail "desktop entry command"
 grep -qx 'Icon=vorlatch' "$entry" || fail "desktop entry icon"
 
-# The man page names every option --help lists, and the version --version prints.
-# --help says where Config.cfg is kept, and creates nothing.
+# The man page (compressed, as Debian keeps them) names every option --help lists, and the
+# version --version prints. --help says where Config.cfg is kept, and creates nothing.
+gzip -dc "$p/share/man/man6/vorlatch.6.gz" >"$stage/vorlatch.6" || fail "man page not gzip"
 mkdir "$stage/helphome"
 HOME="$stage/helphome" XDG_DATA_HOME= "$p/bin/vorlatch" --help >"$stage/help.txt" 2>/dev/null || true
 options=$(sed -n 's/^  \(--[a-z]*\).*/\1/p' "$stage/help.txt")
@@ -52,10 +55,10 @@ grep -q "^This command runs the game in $stage/helphome/.local/share/vorlatch\$"
 [ -z "$(ls -A "$stage/helphome")" ] || fail "--help created files"
 for option in $options; do
     man_option=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
-    grep -q "^\.B[I]* $man_option" "$p/share/man/man6/vorlatch.6" || fail "man page lacks $option"
+    grep -q "^\.B[I]* $man_option" "$stage/vorlatch.6" || fail "man page lacks $option"
 done
 version=$("$p/libexec/vorlatch/vorlatch" --version | cut -d' ' -f2)
-grep -q "^\.TH VORLATCH 6 .*\"Vorlatch $version\"" "$p/share/man/man6/vorlatch.6" || fail "man page version"
+grep -q "^\.TH VORLATCH 6 .*\"Vorlatch $version\"" "$stage/vorlatch.6" || fail "man page version"
 
 # The launcher: a fresh per-user folder, a first game that names its player and saves.
 home="$stage/home"

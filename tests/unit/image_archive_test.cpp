@@ -119,6 +119,45 @@ TEST(ImageList, DamagedOrMissingFileReportsTheLoadErrorAndLeavesTheListEmpty) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
+// Loading in two steps: the items exist at once; a picture that cannot be decoded is reported
+// when loading finishes, once, and the items (which sprites may hold by then) stay and draw
+// nothing. A missing file is reported at once.
+TEST(ImageList, LoadingInTwoStepsReportsADamagedPictureWhenItFinishes) {
+    std::string dir = testing::TempDir();
+    std::string trace = dir + "image_list_two_steps.txt";
+    TraceOpen(trace);
+    TOmegaImageList list(nullptr);
+    EXPECT_FALSE(list.BeginLoading(dir + "no-such-file.oil"));
+    EXPECT_EQ(list.Count(), 0);
+
+    std::vector<uint8_t> file = MenuArchive();
+    std::vector<oil::TEntry> entries;
+    std::string error;
+    ASSERT_TRUE(oil::ReadIndex(file, entries, error));
+    const auto& first = entries.front();
+    for (uint64_t i = 40; i < first.DataLength; ++i) file[first.DataOffset + i] = uint8_t(i * 5);
+    WriteAll(dir + "garbled-first.oil", file);
+    ASSERT_TRUE(list.BeginLoading(dir + "garbled-first.oil"));
+    ASSERT_EQ(list.Count(), int(entries.size()));
+    TOmegaImageItem* held = list.Find(entries.back().Name);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Width(), int(entries.back().Width));
+    EXPECT_FALSE(list.FinishLoading());
+    EXPECT_EQ(list.Count(), int(entries.size()));
+    EXPECT_EQ(list.Find(entries.back().Name), held);
+
+    ASSERT_TRUE(list.BeginLoading(std::string(GAME_DIR) + "/Data/data1.oil"));
+    EXPECT_TRUE(list.FinishLoading());
+    EXPECT_EQ(list.Count(), int(entries.size()));
+    TraceClose();
+    // One message for the missing file, one for the damaged picture.
+    std::ifstream in(trace);
+    int messages = 0;
+    for (std::string line; std::getline(in, line);)
+        messages += line.rfind("0 message Cannot be loaded", 0) == 0;
+    EXPECT_EQ(messages, 2);
+}
+
 TEST(ImageList, FramesCountRowByRowAndTheTileWidthCanShrink) {
     TOmegaImageList list(nullptr);
     TOmegaImageItem* item = list.AddPixels("bar", 60, 20, 20, 10, std::vector<uint32_t>(60 * 20, 0));
