@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
         return 2;
     }
-    std::unique_ptr<TScoreStore> store = OpenScoreStore(options.Db, error);
+    std::unique_ptr<TScoreStore> store = OpenScoreStore(options.Db, error, options.DbTimeoutMs);
     if (!store) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
     TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
     THttpLimits limits;
     limits.ConnectionsPerIp = options.ConnectionsPerAddress;
-    limits.Connections = std::max(limits.Connections, limits.ConnectionsPerIp);
+    limits.Connections = std::max(options.MaxConnections, limits.ConnectionsPerIp);
+    // A request waiting for the database: a batch may take two tries, each with its time limit.
+    limits.AnswerTimeoutMs = 3 * (options.DbTimeoutMs + 1000);
     TScoreHttpServer server(service, limits);
     if (!server.Start(host, port, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());

@@ -25,15 +25,22 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
             if (v.size() != 1 || v[0] < 0x21 || v[0] > 0x7E || v[0] == '|')
                 return error = "--key needs one printable character other than |", false;
             o.Key = v[0];
-        } else if (arg == "--rate" || arg == "--connections") {
+        } else if (arg == "--rate" || arg == "--connections" || arg == "--max-connections" ||
+                   arg == "--db-timeout") {
             if (!value(v)) return false;
             if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
                 std::stoi(v) < 1)
                 return error = arg + " needs a positive number", false;
             if (arg == "--rate")
                 o.RatePerMinute = std::stoi(v);
-            else
+            else if (arg == "--connections")
                 o.ConnectionsPerAddress = unsigned(std::stoi(v));
+            else if (arg == "--max-connections")
+                o.MaxConnections = unsigned(std::stoi(v));
+            else if (std::stoi(v) > 3600)
+                return error = "--db-timeout needs 1 to 3600 seconds", false;
+            else
+                o.DbTimeoutMs = std::stoi(v) * 1000;
         } else if (arg == "--hide") {
             if (!value(o.Hide)) return false;
         } else if (arg == "--unhide") {

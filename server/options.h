@@ -10,13 +10,16 @@ struct TServerOptions {
     char Key = 'V';
     int RatePerMinute = 10;
     unsigned ConnectionsPerAddress = 32;
+    unsigned MaxConnections = 900;
+    int DbTimeoutMs = 5000;
     std::string Hide, Unhide; // a name to take off the table, or to put back
     bool Help = false, Version = false;
 };
 
 constexpr const char* ServerUsage =
     "usage: vorlatch-scores [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--secret FILE]\n"
-    "                       [--key C] [--rate N] [--connections N]\n"
+    "                       [--key C] [--rate N] [--connections N] [--max-connections N]\n"
+    "                       [--db-timeout SECONDS]\n"
     "       vorlatch-scores [--db sqlite:PATH] --hide NAME | --unhide NAME\n"
     "       vorlatch-scores --help | --version\n"
     "  --listen HOST:PORT  address to serve (default 127.0.0.1:8088; port 0 picks a free one)\n"
@@ -30,6 +33,9 @@ constexpr const char* ServerUsage =
     "                      (default 10)\n"
     "  --connections N     open connections allowed per client address (default 32; behind a\n"
     "                      reverse proxy every client has the proxy's address)\n"
+    "  --max-connections N open connections allowed in all (default 900)\n"
+    "  --db-timeout SECONDS  time limit of every database call (default 5): a stalled\n"
+    "                      database gets 503 within it\n"
     "  --hide NAME         take NAME off the world table (its scores stay stored), then exit\n"
     "  --unhide NAME       put NAME back on the table, then exit\n";
 

@@ -4,7 +4,11 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <poll.h>
 #include <set>
 
 namespace {
@@ -73,17 +77,67 @@ WHERE name NOT IN (SELECT name FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT $1
 )sql";
 
-// Runs a statement prepared on the connection with text parameters; the result (null when
-// there was none).
-PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values) {
-    std::vector<const char*> pointers;
-    for (const auto& v : values) pointers.push_back(v.c_str());
-    return PQexecPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0);
-}
-
 bool Ok(PGresult* r) {
     ExecStatusType s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+using TClock = std::chrono::steady_clock;
+
+// Waits until the connection's socket is ready for `events`; false when the deadline passed.
+bool WaitFor(PGconn* c, short events, TClock::time_point deadline) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{PQsocket(c), events, 0};
+        int rc = poll(&p, 1, int(left));
+        if (rc > 0) return true;
+        if (rc < 0 && errno != EINTR) return false;
+    }
+}
+
+// The answer to the command just sent on `c`, read until `deadline` (the connection is in
+// non-blocking mode, so nothing here waits longer): of several results the first error, else
+// the last. Null when the deadline passed or the connection broke; the connection is then
+// left in the middle of its command and Release closes it.
+PGresult* Await(PGconn* c, TClock::time_point deadline) {
+    for (;;) {
+        int flushed = PQflush(c);
+        if (flushed == 0) break;
+        if (flushed < 0 || !WaitFor(c, POLLIN | POLLOUT, deadline) || !PQconsumeInput(c)) return nullptr;
+    }
+    PGresult* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(c))
+            if (!WaitFor(c, POLLIN, deadline) || !PQconsumeInput(c)) {
+                PQclear(kept);
+                return nullptr;
+            }
+        PGresult* r = PQgetResult(c);
+        if (!r) return kept;
+        if (kept && !Ok(kept)) {
+            PQclear(r);
+        } else {
+            PQclear(kept);
+            kept = r;
+        }
+    }
+}
+
+// Runs a statement prepared on the connection with text parameters, until `deadline`.
+PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values,
+              TClock::time_point deadline) {
+    std::vector<const char*> pointers;
+    for (const auto& v : values) pointers.push_back(v.c_str());
+    if (!PQsendQueryPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0))
+        return nullptr;
+    return Await(c, deadline);
+}
+
+// Runs SQL text (no parameters; one or more statements) until `deadline`.
+PGresult* RunText(PGconn* c, const std::string& sql, TClock::time_point deadline) {
+    if (!PQsendQuery(c, sql.c_str())) return nullptr;
+    return Await(c, deadline);
 }
 
 // The statements every connection prepares once, by name, after the schema exists.
@@ -98,26 +152,15 @@ const struct {
     {"unhide", "DELETE FROM hidden_names WHERE name = $1"},
 };
 
-bool Prepare(PGconn* c, std::string& error) {
+bool Prepare(PGconn* c, TClock::time_point deadline, std::string& error) {
     for (const auto& statement : Statements) {
-        PGresult* r = PQprepare(c, statement.Name, statement.Sql, 0, nullptr);
+        PGresult* r =
+            PQsendPrepare(c, statement.Name, statement.Sql, 0, nullptr) ? Await(c, deadline) : nullptr;
         bool ok = Ok(r);
         PQclear(r);
-        if (!ok) return error = PQerrorMessage(c), false;
+        if (!ok) return error = r ? PQerrorMessage(c) : "no answer in time", false;
     }
     return true;
-}
-
-PGconn* Connect(const std::string& conninfo, std::string& error) {
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        error = PQerrorMessage(c);
-        PQfinish(c);
-        return nullptr;
-    }
-    PGresult* r = PQexec(c, "SET synchronous_commit = on");
-    PQclear(r);
-    return c;
 }
 
 // One array parameter: every element quoted, so no value is read as NULL or as a separator.
@@ -164,28 +207,58 @@ bool IsPostgresSpec(const std::string& spec, std::string& conninfo) {
     return false;
 }
 
-std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error) {
+std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error, int timeoutMs) {
     std::unique_ptr<TPgStore> store(new TPgStore());
     store->Conninfo = conninfo;
-    PGconn* c = Connect(conninfo, error);
+    store->TimeoutMs = timeoutMs;
+    PGconn* c = store->Connect(error, false);
     if (!c) return nullptr;
     // Several servers may start together: the advisory lock lets one create the schema.
-    PGresult* r = PQexec(c, (std::string("BEGIN;") + Schema + "COMMIT;").c_str());
+    auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs + 1000);
+    PGresult* r = RunText(c, std::string("BEGIN;") + Schema + "COMMIT;", deadline);
     bool ok = Ok(r);
-    if (!ok) error = PQerrorMessage(c);
+    if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
     PQclear(r);
     if (ok) {
-        r = PQexec(c, "SELECT max(version) FROM schema_version");
+        r = RunText(c, "SELECT max(version) FROM schema_version", deadline);
         ok = Ok(r) && PQntuples(r) == 1 && std::atoi(PQgetvalue(r, 0, 0)) == SchemaVersion;
         if (!ok) error = "the database's schema is not version " + std::to_string(SchemaVersion);
         PQclear(r);
     }
-    if (!ok || !Prepare(c, error)) {
+    if (!ok || !Prepare(c, deadline, error)) {
         PQfinish(c);
         return nullptr;
     }
     store->Free.push_back(c);
     return store;
+}
+
+PGconn* TPgStore::Connect(std::string& error, bool prepare) {
+    // The server's time limit wins over one in the connection string: libpq waits at least 2 s.
+    std::string seconds = std::to_string(std::max(2, (TimeoutMs + 999) / 1000));
+    const char* keys[] = {"dbname", "connect_timeout", nullptr};
+    const char* values[] = {Conninfo.c_str(), seconds.c_str(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = PQerrorMessage(c);
+        PQfinish(c);
+        return nullptr;
+    }
+    PQsetnonblocking(c, 1);
+    // Durable commits; no statement (nor a wait for a lock) outlives the time limit; and no
+    // NOTICE lines in the log for tables that exist already.
+    auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000);
+    PGresult* r =
+        RunText(c,
+                "SET synchronous_commit = on; SET statement_timeout = " + std::to_string(TimeoutMs) +
+                    "; SET client_min_messages = warning",
+                deadline);
+    bool ok = Ok(r);
+    if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
+    PQclear(r);
+    if (ok && (!prepare || Prepare(c, deadline, error))) return c;
+    PQfinish(c);
+    return nullptr;
 }
 
 TPgStore::~TPgStore() {
@@ -202,11 +275,8 @@ PGconn* TPgStore::Acquire() {
         }
     }
     std::string error;
-    PGconn* c = Connect(Conninfo, error);
-    if (c && !Prepare(c, error)) {
-        PQfinish(c);
-        return nullptr;
-    }
+    PGconn* c = Connect(error);
+    if (!c) SetError(error);
     return c;
 }
 
@@ -224,11 +294,18 @@ PGresult* TPgStore::Execute(const char* statement, const std::vector<std::string
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGconn* c = Acquire();
         if (!c) return nullptr;
-        PGresult* r = Run(c, statement, values);
+        // The statement's own time-out (statement_timeout) comes first; this one catches a
+        // database that does not answer at all (its host stopped).
+        PGresult* r = Run(c, statement, values, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000));
         if (PQstatus(c) == CONNECTION_OK) {
+            if (!r)
+                SetError("the database did not answer within " + std::to_string(TimeoutMs + 1000) + " ms");
+            else if (!Ok(r))
+                SetError(PQresultErrorMessage(r));
             Release(c);
             return r;
         }
+        SetError(PQerrorMessage(c));
         // The database went away (a restart): the pooled connections are dead too. Drop them
         // and try once more on a fresh one; the caller learns that the first try may have
         // committed without telling.
@@ -291,6 +368,23 @@ bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
             rows.push_back({PQgetvalue(r, i, 0), std::atoll(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2),
                             std::atoll(PQgetvalue(r, i, 3))});
     PQclear(r);
+    return ok;
+}
+
+bool TPgStore::Probe(bool thorough) {
+    PGconn* c = Acquire();
+    if (!c) return false;
+    // The tables must take a writer's lock: a lock held elsewhere (LOCK TABLE, a migration)
+    // would hold every score. While failing, a real write shows the database takes writes.
+    const char* sql = thorough ? "BEGIN; LOCK TABLE scores, best IN ROW EXCLUSIVE MODE; "
+                                 "UPDATE schema_version SET version = version; COMMIT"
+                               : "BEGIN; SET LOCAL lock_timeout = 200; "
+                                 "LOCK TABLE scores, best IN ROW EXCLUSIVE MODE; ROLLBACK";
+    PGresult* r = RunText(c, sql, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000));
+    bool ok = Ok(r);
+    if (!ok) SetError(r ? PQresultErrorMessage(r) : PQerrorMessage(c));
+    PQclear(r);
+    Release(c);
     return ok;
 }
 

@@ -4,12 +4,14 @@
 #include "pg_store.h"
 #include "sqlite_store.h"
 
+#include <chrono>
 #include <utility>
 
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error) {
-    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7) return TSqliteStore::Open(spec.substr(7), error);
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error, int timeoutMs) {
+    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7)
+        return TSqliteStore::Open(spec.substr(7), error, timeoutMs);
     std::string conninfo;
-    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error);
+    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs);
     error = "unknown database " + spec + " (expected sqlite:PATH or postgresql://...)";
     return nullptr;
 }
@@ -45,7 +47,15 @@ void TScoreWriter::Run() {
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(Lock);
-            Wake.wait(hold, [this] { return Stopping || !Queue.empty(); });
+            bool woken = Wake.wait_for(hold, std::chrono::milliseconds(ProbeEveryMs),
+                                       [this] { return Stopping || !Queue.empty(); });
+            if (!woken) {
+                // Idle: see whether a score could be stored, off the lock (the probe may wait
+                // for the database as long as its time limit).
+                hold.unlock();
+                Healthy.store(Store.Probe(!Healthy.load()));
+                continue;
+            }
             if (Queue.empty()) return;
             batch.swap(Queue);
         }
@@ -53,6 +63,13 @@ void TScoreWriter::Run() {
         for (const TQueued& q : batch) entries.push_back(&q.Entry);
         results.assign(batch.size(), TStoreResult::Failed);
         Store.StoreBatch(entries, results);
+        bool failed = false, stored = false;
+        for (TStoreResult r : results) {
+            failed = failed || r == TStoreResult::Failed;
+            stored = stored || r == TStoreResult::Stored;
+        }
+        if (failed && !stored) Healthy.store(false);
+        if (stored) Healthy.store(true);
         for (size_t i = 0; i < batch.size(); ++i)
             batch[i].Done(i < results.size() ? results[i] : TStoreResult::Failed);
         batch.clear();

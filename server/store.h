@@ -2,6 +2,7 @@
 // place of SQLite. A backend is shared by the server's threads and must be safe for that.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,12 +57,38 @@ class TScoreStore {
     }
     // Takes a name off the table, or puts it back; its rows stay. False on a storage failure.
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
+    // Whether a score could be stored now. A quick look (the database answers, its files are
+    // writable, the disk has room); `thorough` also writes, to see a failed store recover.
+    virtual bool Probe(bool thorough) = 0;
+    // The database's last error, for the log.
+    std::string LastError() {
+        std::lock_guard<std::mutex> hold(ErrorLock);
+        return Error;
+    }
+
+  protected:
+    void SetError(const std::string& error) {
+        std::lock_guard<std::mutex> hold(ErrorLock);
+        Error = error;
+        while (!Error.empty() && (Error.back() == '\n' || Error.back() == ' ')) Error.pop_back();
+        for (char& c : Error)
+            if (c == '\n') c = ' ';
+    }
+
+  private:
+    std::mutex ErrorLock;
+    std::string Error;
 };
+
+// Every database call is bounded by this time: a stalled database gives 503, never a hang.
+constexpr int DefaultDbTimeoutMs = 5000;
 
 // Opens the store named by `spec`: "sqlite:PATH" (created when missing), or PostgreSQL as
 // "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error);
+// `timeoutMs` bounds every call to the database (connecting, waiting for a lock, a statement).
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error,
+                                            int timeoutMs = DefaultDbTimeoutMs);
 
 // The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
 // empty for a database that is not a file (then --secret names it).
@@ -69,7 +96,10 @@ std::string SecretPathFor(const std::string& spec);
 
 // Group commit: scores that arrive while a batch is being written wait and go together into
 // the next one, so many players share one sync. One thread writes; each score's `done` is
-// called on it once the score's batch committed (or failed), never before.
+// called on it once the score's batch committed (or failed), never before. The same thread
+// watches the storage: a failed batch marks it failing, and while it is idle it probes the
+// store every second (with a write while failing), so StorageOk() tells whether a score sent
+// now could be stored without anyone waiting for the database.
 class TScoreWriter {
   public:
     explicit TScoreWriter(TScoreStore& store);
@@ -79,9 +109,14 @@ class TScoreWriter {
     TScoreWriter& operator=(const TScoreWriter&) = delete;
 
     void Add(TScoreEntry entry, std::function<void(TStoreResult)> done);
+    bool StorageOk() const { return Healthy.load(std::memory_order_relaxed); }
+    // Another reader saw the database fail: failing until a probe finds it back.
+    void Failing() { Healthy.store(false); }
 
   private:
     void Run();
+    static constexpr int ProbeEveryMs = 1000;
+    std::atomic<bool> Healthy{true};
     struct TQueued {
         TScoreEntry Entry;
         std::function<void(TStoreResult)> Done;

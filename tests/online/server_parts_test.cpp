@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <future>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -79,9 +80,11 @@ TEST(ScorePayload, RefusesWhatTheGameNeverSends) {
         EXPECT_FALSE(ParseScorePayload(text, s, reason)) << text;
         EXPECT_EQ(reason, "bad payload") << text;
     }
+    // Too many digits: the shape is right, the value is refused after the key and token.
     TSubmission s;
     std::string reason;
-    EXPECT_FALSE(ParseScorePayload(BuildScorePayload("Ann", 1234567890, 'V', "T", ""), s, reason));
+    EXPECT_TRUE(ParseScorePayload(BuildScorePayload("Ann", 1234567890, 'V', "T", ""), s, reason));
+    EXPECT_FALSE(CheckSubmissionValues(s, reason));
     EXPECT_EQ(reason, "bad score");
 }
 
@@ -215,6 +218,41 @@ TEST(ScoreRateLimit, TenPerMinutePerAddressAndKind) {
     EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 61001));
 }
 
+// The table is fixed in size: a flood from many addresses neither grows the memory nor lets a
+// busy address through, and an IPv6 client is counted by its /64.
+TEST(ScoreRateLimit, FixedMemoryWithManyAddresses) {
+    TRateLimiter limits(10);
+    EXPECT_LT(limits.MemoryBytes(), size_t(4) << 20);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(limits.Allow("192.0.2.7", 0, i));
+    size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 200000; ++i) {
+        std::string address = "10." + std::to_string(i >> 16) + "." + std::to_string((i >> 8) & 255) + "." +
+                              std::to_string(i & 255);
+        limits.Allow(address, i & 1, 1000 + i / 100);
+        if (i % 1000 == 0) {
+            EXPECT_EQ(limits.Allow("192.0.2.7", 0, 1000 + i / 100), i == 0) << i;
+        }
+    }
+    EXPECT_LT(mallinfo2().uordblks, before + (64 << 10));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(limits.Allow("2001:db8:1:2::" + std::to_string(i + 1), 0, 5000));
+    EXPECT_FALSE(limits.Allow("2001:db8:1:2:ffff::9", 0, 5000));
+    EXPECT_TRUE(limits.Allow("2001:db8:1:3::1", 0, 5000));
+    // An IPv4 client on an IPv6 socket is the same client.
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(limits.Allow("198.51.100.1", 1, 5000));
+    EXPECT_FALSE(limits.Allow("::ffff:198.51.100.1", 1, 5000));
+}
+
+// Above sixteen a minute the window is kept in sixteen steps: never more than the limit in
+// any minute, and the requests come back as the steps leave the window.
+TEST(ScoreRateLimit, HighLimitsStayWithinTheLimit) {
+    TRateLimiter limits(100);
+    int allowed = 0;
+    for (int ms = 0; ms < 60000; ms += 100) allowed += limits.Allow("10.0.0.1", 0, ms);
+    EXPECT_EQ(allowed, 100);
+    EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 60000));
+    EXPECT_TRUE(limits.Allow("10.0.0.1", 0, 70000));
+}
+
 // Every storage test runs against both backends: SQLite in a scratch file, and PostgreSQL in
 // a throwaway cluster of the test's own.
 class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
@@ -303,6 +341,10 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
         {Target(BuildScorePayload("Ann", 1234, 'V', "T0KEN", "")), 403, "ERROR bad token"},
         {Target(BuildScorePayload("Much too long a name", 1, 'V', fresh, "")), 400, "ERROR bad name"},
         {Target(BuildScorePayload("Ann", -5, 'V', fresh, "")), 400, "ERROR bad score"},
+        {Target(BuildScorePayload("Ann", 1234567890, 'V', fresh, "")), 400, "ERROR bad score"},
+        // Key and token are checked before the score's digits.
+        {Target(BuildScorePayload("Ann", 1234567890, 'W', fresh, "")), 403, "ERROR wrong key"},
+        {Target(BuildScorePayload("Ann", 1234567890, 'V', "T0KEN", "")), 403, "ERROR bad token"},
         {"/cgi/version.pl?hs&prg=Vorlatch&inf=GARBAGE", 400, "ERROR bad payload"},
         {"/cgi/version.pl?hs&prg=Vorlatch&inf=", 400, "ERROR bad payload"},
         // The refusals above did not use the fresh token up.
@@ -456,6 +498,7 @@ class TCountingStore : public TScoreStore {
     }
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
     bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
+    bool Probe(bool thorough) override { return Inner.Probe(thorough); }
     std::atomic<int> Batches{0};
 
   private:

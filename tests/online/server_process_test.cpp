@@ -139,8 +139,20 @@ TEST(ScoreServerProgram, RefusesOversizedAndStrangeRequests) {
     EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?hs&prg=Vorlatch&inf=" + std::string(600, 'Q')).Status,
               400);
     EXPECT_EQ(RawGet(server.Port(), Submission("Keep", 9, token, 'X')).Status, 403);
+    // A NUL byte in the target would cut it short for the reader: refused whole, as a proxy would.
+    std::string fresh = FreshToken(server.Port());
+    EXPECT_EQ(RawGet(server.Port(), Submission("Nul", 5, fresh) + std::string("\0&prg=Other", 11)).Status,
+              400);
+    EXPECT_EQ(RawGet(server.Port(), Page + std::string("\0&prg=Other", 11)).Status, 400);
+    // HEAD asks for headers only: it stores nothing, and the token stays good.
+    EXPECT_NE(RawGet(server.Port(), Submission("Head", 6, fresh), "HEAD").Status, 200);
+    EXPECT_EQ(RawGet(server.Port(), Submission("Late", 7, fresh)).Body, "OK");
     EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?prg=Nope&show&type=0").Status, 404);
-    EXPECT_NE(RawGet(server.Port(), Page).Body.find(">Keep<"), std::string::npos);
+    std::string page = RawGet(server.Port(), Page).Body;
+    EXPECT_NE(page.find(">Keep<"), std::string::npos);
+    EXPECT_NE(page.find(">Late<"), std::string::npos);
+    EXPECT_EQ(page.find(">Nul<"), std::string::npos);
+    EXPECT_EQ(page.find(">Head<"), std::string::npos);
     EXPECT_EQ(server.Stop(), 0);
 }
 
