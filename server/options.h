@@ -13,6 +13,8 @@ struct TServerOptions {
     unsigned MaxConnections = 900;
     int DbTimeoutMs = 5000;
     std::string Hide, Unhide; // a name to take off the table, or to put back
+    long long Remove = 0;     // a score to delete by its id
+    bool Admin = false;       // --hide, --unhide or --remove: change the table and exit
     bool Help = false, Version = false;
 };
 
@@ -20,7 +22,7 @@ constexpr const char* ServerUsage =
     "usage: vorlatch-scores [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--secret FILE]\n"
     "                       [--key C] [--rate N] [--connections N] [--max-connections N]\n"
     "                       [--db-timeout SECONDS]\n"
-    "       vorlatch-scores [--db sqlite:PATH] --hide NAME | --unhide NAME\n"
+    "       vorlatch-scores [--db ...] --hide NAME | --unhide NAME | --remove ID\n"
     "       vorlatch-scores --help | --version\n"
     "  --listen HOST:PORT  address to serve (default 127.0.0.1:8088; port 0 picks a free one)\n"
     "  --db sqlite:PATH    the score database (default sqlite:scores.db; the token secret is\n"
@@ -36,8 +38,10 @@ constexpr const char* ServerUsage =
     "  --max-connections N open connections allowed in all (default 900)\n"
     "  --db-timeout SECONDS  time limit of every database call (default 5): a stalled\n"
     "                      database gets 503 within it\n"
-    "  --hide NAME         take NAME off the world table (its scores stay stored), then exit\n"
-    "  --unhide NAME       put NAME back on the table, then exit\n";
+    "  --hide NAME         take NAME off the world table whatever its case (its scores stay\n"
+    "                      stored), then exit\n"
+    "  --unhide NAME       put NAME back on the table, then exit\n"
+    "  --remove ID         delete one score (its \"id\" in the table's JSON), then exit\n";
 
 // False with a reason in `error` on a bad command line.
 bool ParseServerOptions(int argc, char** argv, TServerOptions& options, std::string& error);

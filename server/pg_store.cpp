@@ -72,9 +72,26 @@ JOIN unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[], $5::text[]) AS i
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created FROM best
-WHERE name NOT IN (SELECT name FROM hidden_names)
+SELECT name, score, text, created, id FROM best
+WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT $1
+)sql";
+
+// Deletes one score and makes its name's best row again from the scores left, in one
+// statement; returns the deleted score's name (no row: no such score).
+const char* const RemoveQuery = R"sql(
+WITH gone AS (DELETE FROM scores WHERE id = $1 RETURNING name),
+emptied AS (
+    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
+    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1)),
+remade AS (
+    INSERT INTO best (name, score, text, created, id)
+    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
+    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1
+    ORDER BY s.name, s.score DESC, s.id
+    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+        created = excluded.created, id = excluded.id)
+SELECT name FROM gone
 )sql";
 
 bool Ok(PGresult* r) {
@@ -148,8 +165,10 @@ const struct {
     {"store_batch", StoreBatchQuery},
     {"stored_as_sent", StoredAsSentQuery},
     {"top", TopQuery},
-    {"hide", "INSERT INTO hidden_names (name) VALUES ($1) ON CONFLICT DO NOTHING"},
-    {"unhide", "DELETE FROM hidden_names WHERE name = $1"},
+    {"hide", "INSERT INTO hidden_names (name) VALUES (lower($1)) ON CONFLICT DO NOTHING"},
+    {"unhide", "DELETE FROM hidden_names WHERE lower(name) = lower($1)"},
+    {"names_like", "SELECT name FROM best WHERE lower(name) = lower($1) ORDER BY name"},
+    {"remove", RemoveQuery},
 };
 
 bool Prepare(PGconn* c, TClock::time_point deadline, std::string& error) {
@@ -366,7 +385,7 @@ bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
     if (ok)
         for (int i = 0; i < PQntuples(r); ++i)
             rows.push_back({PQgetvalue(r, i, 0), std::atoll(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2),
-                            std::atoll(PQgetvalue(r, i, 3))});
+                            std::atoll(PQgetvalue(r, i, 3)), std::atoll(PQgetvalue(r, i, 4))});
     PQclear(r);
     return ok;
 }
@@ -386,6 +405,23 @@ bool TPgStore::Probe(bool thorough) {
     PQclear(r);
     Release(c);
     return ok;
+}
+
+bool TPgStore::NamesLike(const std::string& name, std::vector<std::string>& names) {
+    names.clear();
+    PGresult* r = Execute("names_like", {name}, nullptr);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (ok)
+        for (int i = 0; i < PQntuples(r); ++i) names.push_back(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return ok;
+}
+
+int TPgStore::RemoveScore(long long id) {
+    PGresult* r = Execute("remove", {std::to_string(id)}, nullptr);
+    int result = PQresultStatus(r) == PGRES_TUPLES_OK ? (PQntuples(r) > 0 ? 1 : 0) : -1;
+    PQclear(r);
+    return result;
 }
 
 bool TPgStore::SetHidden(const std::string& name, bool hidden) {

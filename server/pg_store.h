@@ -27,6 +27,8 @@ class TPgStore : public TScoreStore {
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
     bool Probe(bool thorough) override;
+    bool NamesLike(const std::string& name, std::vector<std::string>& names) override;
+    int RemoveScore(long long id) override;
 
   private:
     TPgStore() = default;

@@ -48,9 +48,16 @@ WHERE excluded.score > best.score
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created FROM best
-WHERE name NOT IN (SELECT name FROM hidden_names)
+SELECT name, score, text, created, id FROM best
+WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT ?1
+)sql";
+
+// After a score was removed: its name's best row made again from the scores left.
+const char* const RebuildBest = R"sql(
+INSERT INTO best (name, score, text, created, id)
+SELECT name, score, text, created, id FROM scores WHERE name = ?1
+ORDER BY score DESC, id LIMIT 1
 )sql";
 
 std::string Column(sqlite3_stmt* statement, int column) {
@@ -114,8 +121,8 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
         {&store->Release, "RELEASE one", store->Db},
         {&store->RollbackTo, "ROLLBACK TO one", store->Db},
         {&store->Select, TopQuery, store->ReadDb},
-        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)", store->Db},
-        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1", store->Db},
+        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (lower(?1))", store->Db},
+        {&store->Unhide, "DELETE FROM hidden_names WHERE lower(name) = lower(?1)", store->Db},
         {&store->Touch, "UPDATE schema_version SET version = version", store->Db},
     };
     for (auto& s : statements)
@@ -212,6 +219,7 @@ bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
         row.Score = sqlite3_column_int64(Select, 1);
         row.Text = Column(Select, 2);
         row.Created = sqlite3_column_int64(Select, 3);
+        row.Id = sqlite3_column_int64(Select, 4);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Failed(ReadDb);
@@ -253,6 +261,61 @@ bool TSqliteStore::Probe(bool thorough) {
     }
     if (!thorough) Step(Rollback);
     return true;
+}
+
+bool TSqliteStore::NamesLike(const std::string& name, std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> hold(Lock);
+    names.clear();
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(Db, "SELECT name FROM best WHERE lower(name) = lower(?1) ORDER BY name", -1,
+                           &select, nullptr) != SQLITE_OK)
+        return Failed(Db), false;
+    BindText(select, 1, name);
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) names.push_back(Column(select, 0));
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+int TSqliteStore::RemoveScore(long long id) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!Step(Begin)) return Failed(Db), -1;
+    sqlite3_stmt* find = nullptr;
+    std::string name;
+    bool found = false;
+    if (sqlite3_prepare_v2(Db, "SELECT name FROM scores WHERE id = ?1", -1, &find, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(find, 1, id);
+        if (sqlite3_step(find) == SQLITE_ROW) {
+            name = Column(find, 0);
+            found = true;
+        }
+    }
+    sqlite3_finalize(find);
+    if (!found) {
+        Step(Rollback);
+        return 0;
+    }
+    bool ok = true;
+    for (const char* sql :
+         {"DELETE FROM scores WHERE id = ?1", "DELETE FROM best WHERE name = ?2", RebuildBest}) {
+        sqlite3_stmt* statement = nullptr;
+        ok = ok && sqlite3_prepare_v2(Db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            if (sql == RebuildBest) {
+                BindText(statement, 1, name);
+            } else {
+                sqlite3_bind_int64(statement, 1, id);
+                if (sqlite3_bind_parameter_count(statement) >= 2) BindText(statement, 2, name);
+            }
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        if (!ok) Failed(Db);
+        sqlite3_finalize(statement);
+    }
+    if (ok && Step(Commit)) return 1;
+    Failed(Db);
+    Step(Rollback);
+    return -1;
 }
 
 bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {

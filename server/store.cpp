@@ -7,9 +7,10 @@
 #include <chrono>
 #include <utility>
 
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error, int timeoutMs) {
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error, int timeoutMs,
+                                            bool create) {
     if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7)
-        return TSqliteStore::Open(spec.substr(7), error, timeoutMs);
+        return TSqliteStore::Open(spec.substr(7), error, timeoutMs, create);
     std::string conninfo;
     if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs);
     error = "unknown database " + spec + " (expected sqlite:PATH or postgresql://...)";

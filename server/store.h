@@ -29,6 +29,7 @@ struct TTableRow {
     long long Score = 0;
     std::string Text;
     int64_t Created = 0;
+    long long Id = 0; // the stored score's id, for --remove
 };
 
 class TScoreStore {
@@ -55,8 +56,14 @@ class TScoreStore {
         if (!ReadTop(limit, rows)) rows.clear();
         return rows;
     }
-    // Takes a name off the table, or puts it back; its rows stay. False on a storage failure.
+    // Takes a name off the table, or puts it back; its rows stay. Names match whatever their
+    // case ("Bob" hides "bob" too). False on a storage failure.
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
+    // The stored names that `name` matches (whatever their case). False on a storage failure.
+    virtual bool NamesLike(const std::string& name, std::vector<std::string>& names) = 0;
+    // Deletes one stored score by its id; its name's best row is made again from the rest.
+    // 1 when deleted, 0 when there is no such score, -1 on a storage failure.
+    virtual int RemoveScore(long long id) = 0;
     // Whether a score could be stored now. A quick look (the database answers, its files are
     // writable, the disk has room); `thorough` also writes, to see a failed store recover.
     virtual bool Probe(bool thorough) = 0;
@@ -87,8 +94,9 @@ constexpr int DefaultDbTimeoutMs = 5000;
 // "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
 // `timeoutMs` bounds every call to the database (connecting, waiting for a lock, a statement).
+// `create`: an SQLite file is made when missing (else that is an error: a mistyped path).
 std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error,
-                                            int timeoutMs = DefaultDbTimeoutMs);
+                                            int timeoutMs = DefaultDbTimeoutMs, bool create = true);
 
 // The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
 // empty for a database that is not a file (then --secret names it).

@@ -311,6 +311,36 @@ TEST_P(ScoreStoreTest, BestScoreOfEachNameAndSingleUseTokens) {
     EXPECT_EQ(store->Store({"Eve", 1, "", 5, "t2"}), TStoreResult::TokenUsed);
 }
 
+// Hiding matches a name whatever its case; removing a score by its id (as the JSON shows it)
+// gives its name the next best score, or takes the name away with its last score.
+TEST_P(ScoreStoreTest, HidingIgnoresCaseAndRemovingRemakesTheBest) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Store({"Bob", 10, "", 1, "t1"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"bob", 20, "", 2, "t2"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Ann", 500, "forged", 3, "t3"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Ann", 100, "real", 4, "t4"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Cy", 5, "", 5, "t5"}), TStoreResult::Stored);
+    std::vector<std::string> names;
+    ASSERT_TRUE(store->NamesLike("BOB", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Bob", "bob"}));
+    ASSERT_TRUE(store->NamesLike("Nobody", names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(store->SetHidden("BOB", true));
+    auto rows = store->Top(100);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text, "forged");
+    EXPECT_EQ(store->RemoveScore(rows[0].Id), 1);
+    EXPECT_EQ(store->RemoveScore(rows[0].Id), 0);
+    EXPECT_EQ(store->RemoveScore(rows[1].Id), 1);
+    rows = store->Top(100);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Name, "Ann");
+    EXPECT_EQ(rows[0].Text, "real");
+    EXPECT_TRUE(store->SetHidden("bOb", false));
+    EXPECT_EQ(store->Top(100).size(), 3u);
+}
+
 TEST(ScoreService, AnswersEveryKindOfRequest) {
     ScratchFolder dir;
     std::string error;
@@ -373,10 +403,11 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
     }
     EXPECT_TRUE(policy && nosniff);
     TResponse json = get("/cgi/version.pl?prg=Vorlatch&show&type=0&format=json");
-    EXPECT_EQ(json.Body,
-              "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
-              "\"2027-01-15\"},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
-              "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\"}]}\n");
+    EXPECT_EQ(
+        json.Body,
+        "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
+        "\"2027-01-15\",\"id\":1},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
+        "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2}]}\n");
 }
 
 TEST(ScoreService, LimitsEachAddressPerMinute) {
@@ -499,6 +530,10 @@ class TCountingStore : public TScoreStore {
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
     bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
     bool Probe(bool thorough) override { return Inner.Probe(thorough); }
+    bool NamesLike(const std::string& name, std::vector<std::string>& names) override {
+        return Inner.NamesLike(name, names);
+    }
+    int RemoveScore(long long id) override { return Inner.RemoveScore(id); }
     std::atomic<int> Batches{0};
 
   private:

@@ -163,21 +163,43 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
         TScoreServerProcess server(dir.Path(""));
         ASSERT_TRUE(server.Running()) << server.Log();
         ASSERT_EQ(RawGet(server.Port(), Submission("Rude", 900, FreshToken(server.Port()))).Body, "OK");
+        ASSERT_EQ(RawGet(server.Port(), Submission("rude", 800, FreshToken(server.Port()))).Body, "OK");
         ASSERT_EQ(RawGet(server.Port(), Submission("Nice", 100, FreshToken(server.Port()))).Body, "OK");
+        ASSERT_EQ(RawGet(server.Port(), Submission("Fake", 999, FreshToken(server.Port()))).Body, "OK");
         EXPECT_EQ(server.Stop(), 0);
     }
     std::string err;
-    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", "Rude"}, err), 0) << err;
+    // A name with spaces around it matches the trimmed stored one, whatever its case; the tool
+    // says what it matched.
+    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", " RUDE"}, err), 0) << err;
+    EXPECT_NE(err.find("matches Rude, rude"), std::string::npos) << err;
+    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", "Nobody"}, err), 0) << err;
+    EXPECT_NE(err.find("no stored score has this name"), std::string::npos) << err;
+    // Refused: an empty name, and a mistyped database path (nothing is created there).
+    EXPECT_EQ(RunScoresTool({"--db", db, "--hide", ""}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", db + "x", "--hide", "Rude"}, err), 1);
+    EXPECT_NE(access(dir.Path("scores.dbx").c_str(), F_OK), 0);
+    EXPECT_NE(access(dir.Path("scores.dbx.secret").c_str(), F_OK), 0);
+    std::string fakeId;
     {
         TScoreServerProcess server(dir.Path(""));
         std::string page = RawGet(server.Port(), Page).Body;
         EXPECT_EQ(page.find(">Rude<"), std::string::npos);
+        EXPECT_EQ(page.find(">rude<"), std::string::npos);
         EXPECT_NE(page.find(">Nice<"), std::string::npos);
+        std::string json = RawGet(server.Port(), Page + "&format=json").Body;
+        size_t at = json.find("\"id\":", json.find("\"Fake\""));
+        ASSERT_NE(at, std::string::npos) << json;
+        fakeId = json.substr(at + 5, json.find('}', at) - at - 5);
     }
-    ASSERT_EQ(RunScoresTool({"--db", db, "--unhide", "Rude"}, err), 0) << err;
+    // A forged score goes by its id.
+    ASSERT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 0) << err;
+    EXPECT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 1);
+    ASSERT_EQ(RunScoresTool({"--db", db, "--unhide", "rude"}, err), 0) << err;
     TScoreServerProcess server(dir.Path(""));
     std::string json = RawGet(server.Port(), Page + "&format=json").Body;
     EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Rude\",\"score\":900"), std::string::npos) << json;
+    EXPECT_EQ(json.find("Fake"), std::string::npos) << json;
 }
 
 // Several servers on one PostgreSQL database with one secret: a token from one is good once at
