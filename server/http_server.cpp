@@ -198,7 +198,9 @@ MHD_Result Answer(TScoreHttpServer* server, MHD_Connection* connection, const TR
     if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
     MHD_destroy_response(response);
-    server->Log->Add(c.Address, r.Kind, r.Status, MonotonicMs() - c.StartedMs, r.Why);
+    int64_t ms = MonotonicMs() - c.StartedMs;
+    server->Log->Add(c.Address, r.Kind, r.Status, ms, r.Why);
+    server->Service.Metrics().Answered(r.Kind, r.Status, ms);
     return queued;
 }
 
@@ -285,7 +287,7 @@ TScoreHttpServer::~TScoreHttpServer() {
     Stop(0);
 }
 
-bool TScoreHttpServer::Start(const std::string& host, int port, std::string& error) {
+int ListenOn(const std::string& host, int port, std::string& url, bool& v6, std::string& error) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -293,32 +295,110 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
     addrinfo* found = nullptr;
     std::string service = std::to_string(port);
     if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
-        return error = host + ": " + gai_strerror(rc), false;
-    for (addrinfo* a = found; a && ListenFd < 0; a = a->ai_next) {
+        return error = host + ": " + gai_strerror(rc), -1;
+    int listenFd = -1;
+    for (addrinfo* a = found; a && listenFd < 0; a = a->ai_next) {
         int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         int on = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         if (bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 128) == 0)
-            ListenFd = fd;
+            listenFd = fd;
         else {
             error = std::string("cannot listen on ") + host + ":" + service + ": " + std::strerror(errno);
             close(fd);
         }
     }
     freeaddrinfo(found);
-    if (ListenFd < 0) {
+    if (listenFd < 0) {
         if (error.empty()) error = "cannot listen on " + host + ":" + service;
-        return false;
+        return -1;
     }
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
-    getsockname(ListenFd, reinterpret_cast<sockaddr*>(&bound), &length);
+    getsockname(listenFd, reinterpret_cast<sockaddr*>(&bound), &length);
     char name[NI_MAXHOST], portText[NI_MAXSERV];
     getnameinfo(reinterpret_cast<sockaddr*>(&bound), length, name, sizeof name, portText, sizeof portText,
                 NI_NUMERICHOST | NI_NUMERICSERV);
-    bool v6 = bound.ss_family == AF_INET6;
-    BaseUrl = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
+    v6 = bound.ss_family == AF_INET6;
+    url = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
+    return listenFd;
+}
+
+namespace {
+
+MHD_Result OnMetricsRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                            const char*, const char*, size_t* uploadSize, void** context) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
+    if (!*context) {
+        *context = server;
+        return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    TResponse r = std::strcmp(method, "GET") == 0 ? server->MetricsAnswer(url) : TResponse();
+    MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
+    MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+void OnMetricsCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    *context = nullptr;
+}
+
+} // namespace
+
+TResponse TScoreHttpServer::MetricsAnswer(const std::string& target) {
+    if (target == "/healthz") return Service.Health();
+    TResponse r;
+    if (target != "/metrics") {
+        r.Body = "not found";
+        return r;
+    }
+    size_t open = 0;
+    {
+        std::lock_guard<std::mutex> hold(OpenLock);
+        open = Open.size();
+    }
+    r.Status = 200;
+    r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
+    r.Body = Service.Metrics().Render(open, Service.StorageOk());
+    return r;
+}
+
+bool TScoreHttpServer::StartMetrics(const std::string& host, int port, std::string& error) {
+    bool v6 = false;
+    int fd = ListenOn(host, port, MetricsBaseUrl, v6, error);
+    if (fd < 0) return false;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC;
+    if (v6) flags |= MHD_USE_IPv6;
+    MetricsDaemon =
+        MHD_start_daemon(flags, 0, nullptr, nullptr, &OnMetricsRequest, this, MHD_OPTION_LISTEN_SOCKET, fd,
+                         MHD_OPTION_CONNECTION_LIMIT, 64u, MHD_OPTION_CONNECTION_TIMEOUT, 10u,
+                         MHD_OPTION_NOTIFY_COMPLETED, &OnMetricsCompleted, this, MHD_OPTION_END);
+    if (!MetricsDaemon) {
+        close(fd);
+        return error = "cannot start the metrics server", false;
+    }
+    return true;
+}
+
+bool TScoreHttpServer::Start(const std::string& host, int port, std::string& error) {
+    bool v6 = false;
+    std::string url;
+    int fd = ListenOn(host, port, url, v6, error);
+    return fd >= 0 && Start(fd, url, v6, error);
+}
+
+bool TScoreHttpServer::Start(int listenFd, const std::string& url, bool v6, std::string& error) {
+    ListenFd = listenFd;
+    BaseUrl = url;
 
     unsigned threads = Limits.Threads ? Limits.Threads : std::max(2u, std::thread::hardware_concurrency());
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
@@ -341,6 +421,10 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
 }
 
 void TScoreHttpServer::Stop(int graceMs) {
+    if (MetricsDaemon) {
+        MHD_stop_daemon(MetricsDaemon);
+        MetricsDaemon = nullptr;
+    }
     if (!Daemon) return;
     // No new connections; the ones open get 503 for a new request and finish what they started.
     Draining = true;

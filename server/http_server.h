@@ -45,8 +45,16 @@ class TScoreHttpServer {
 
     // Listens on HOST:PORT (port 0: a free one). False with a reason in `error`.
     bool Start(const std::string& host, int port, std::string& error);
+    // Serves a socket of ListenOn (taken over, also on failure).
+    bool Start(int listenFd, const std::string& url, bool v6, std::string& error);
     // "http://HOST:PORT" with the port actually bound.
     std::string Url() const { return BaseUrl; }
+    // Serves GET /metrics (and /healthz) on HOST:PORT, an address of its own so that the
+    // public port never shows them. After Start.
+    bool StartMetrics(const std::string& host, int port, std::string& error);
+    std::string MetricsUrl() const { return MetricsBaseUrl; }
+    // The answer of the metrics address to `target`.
+    TResponse MetricsAnswer(const std::string& target);
     // Stops accepting, refuses new requests on open connections (503), lets the requests in
     // flight finish (waiting at most `graceMs`), answers what still waits 503, stops.
     void Stop(int graceMs);
@@ -72,6 +80,8 @@ class TScoreHttpServer {
     MHD_Daemon* Daemon = nullptr;
     int ListenFd = -1;
     std::string BaseUrl;
+    MHD_Daemon* MetricsDaemon = nullptr;
+    std::string MetricsBaseUrl;
 
     std::mutex OpenLock;
     std::unordered_set<TConnection*> Open;
@@ -95,5 +105,8 @@ class TScoreHttpServer {
     std::thread Sweeper;
 };
 
+// A listening socket on HOST:PORT (port 0: a free one), and its "http://HOST:PORT"; -1 with a
+// reason in `error`. The server binds before it opens anything, so a busy port leaves no file.
+int ListenOn(const std::string& host, int port, std::string& url, bool& v6, std::string& error);
 // "host:port", "[v6 address]:port": false when the text has no port or a bad one.
 bool SplitHostPort(const std::string& text, std::string& host, int& port);

@@ -67,6 +67,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
         return 2;
     }
+    std::string metricsHost;
+    int metricsPort = 0;
+    if (!options.MetricsListen.empty() && !SplitHostPort(options.MetricsListen, metricsHost, metricsPort)) {
+        std::fprintf(stderr, "vorlatch-scores: --metrics-listen needs HOST:PORT\n");
+        return 2;
+    }
+    // The address first: a start that fails on a busy port must not leave a database behind.
+    std::string url;
+    bool v6 = false;
+    int listenFd = -1;
+    if (!options.Admin) {
+        listenFd = ListenOn(host, port, url, v6, error);
+        if (listenFd < 0) {
+            std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // Changing the table needs a database that exists: a mistyped path is an error, not a new
     // empty database.
     std::unique_ptr<TScoreStore> store =
@@ -103,9 +120,16 @@ int main(int argc, char** argv) {
     // A request waiting for the database: a batch may take two tries, each with its time limit.
     limits.AnswerTimeoutMs = 3 * (options.DbTimeoutMs + 1000);
     TScoreHttpServer server(service, limits);
-    if (!server.Start(host, port, error)) {
+    if (!server.Start(listenFd, url, v6, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
+    }
+    if (!options.MetricsListen.empty()) {
+        if (!server.StartMetrics(metricsHost, metricsPort, error)) {
+            std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "metrics on %s/metrics\n", server.MetricsUrl().c_str());
     }
     std::fprintf(stderr, "listening on %s\n", server.Url().c_str());
     std::fflush(stderr);

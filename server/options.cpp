@@ -18,6 +18,8 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
             if (!value(o.Listen)) return false;
         } else if (arg == "--db") {
             if (!value(o.Db)) return false;
+        } else if (arg == "--metrics-listen") {
+            if (!value(o.MetricsListen)) return false;
         } else if (arg == "--secret") {
             if (!value(o.Secret)) return false;
         } else if (arg == "--key") {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int SchemaVersion = 1;
-
 const char* const Schema = R"sql(
 SELECT pg_advisory_xact_lock(72216311);
 CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
@@ -35,7 +33,12 @@ CREATE TABLE IF NOT EXISTS best (
 );
 CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
 CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
-INSERT INTO schema_version (version) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM schema_version);
+)sql";
+
+// From version 1: hidden names are kept in lower case (hiding matches names whatever their case).
+const char* const UpgradeTo2 = R"sql(
+DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT name FROM hidden_names);
+UPDATE hidden_names SET name = lower(name);
 )sql";
 
 // A whole batch in one statement, so one transaction and one WAL flush. The scores come as
@@ -232,16 +235,41 @@ std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::strin
     store->TimeoutMs = timeoutMs;
     PGconn* c = store->Connect(error, false);
     if (!c) return nullptr;
-    // Several servers may start together: the advisory lock lets one create the schema.
+    // Several servers may start together: the advisory lock lets one make or upgrade the
+    // schema, in one transaction with the version check.
     auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs + 1000);
-    PGresult* r = RunText(c, std::string("BEGIN;") + Schema + "COMMIT;", deadline);
+    PGresult* r = RunText(c, std::string("BEGIN;") + Schema, deadline);
     bool ok = Ok(r);
     if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
     PQclear(r);
+    int version = 0;
     if (ok) {
-        r = RunText(c, "SELECT max(version) FROM schema_version", deadline);
-        ok = Ok(r) && PQntuples(r) == 1 && std::atoi(PQgetvalue(r, 0, 0)) == SchemaVersion;
-        if (!ok) error = "the database's schema is not version " + std::to_string(SchemaVersion);
+        r = RunText(c, "SELECT coalesce(max(version), 0) FROM schema_version", deadline);
+        ok = Ok(r) && PQntuples(r) == 1;
+        if (ok)
+            version = std::atoi(PQgetvalue(r, 0, 0));
+        else
+            error = r ? PQerrorMessage(c) : "the database did not answer in time";
+        PQclear(r);
+    }
+    if (ok && version > SchemaVersion) {
+        ok = false;
+        error = NewerSchemaError(version);
+    }
+    if (ok && version < SchemaVersion) {
+        r = RunText(c,
+                    std::string(UpgradeTo2) +
+                        "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                        std::to_string(SchemaVersion) + ");",
+                    deadline);
+        ok = Ok(r);
+        if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
+        PQclear(r);
+    }
+    if (ok) {
+        r = RunText(c, "COMMIT", deadline);
+        ok = Ok(r);
+        if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
         PQclear(r);
     }
     if (!ok || !Prepare(c, deadline, error)) {

@@ -27,7 +27,8 @@ TResponse Refuse(int status, const std::string& reason) {
 } // namespace
 
 TScoreService::TScoreService(TScoreStore& store, const TTokenIssuer& tokens, TServiceSettings settings)
-    : Store(store), Tokens(tokens), Settings(settings), Limits(settings.RatePerMinute), Writer(store) {
+    : Store(store), Tokens(tokens), Settings(settings), Limits(settings.RatePerMinute),
+      Writer(store, &Counters) {
     PageReader = std::thread([this] { ReadPages(); });
 }
 
@@ -120,6 +121,13 @@ void TScoreService::ReadPages() {
     }
 }
 
+TResponse TScoreService::Health() const {
+    TResponse r = StorageOk() ? Text(200, "ok", "health") : Text(503, "ERROR storage unavailable", "health");
+    if (r.Status == 503) r.Why = "the database failed its last check";
+    r.Headers.push_back({"Cache-Control", "no-store"});
+    return r;
+}
+
 TResponse TScoreService::PageAnswer(bool json, std::string body) {
     TResponse r;
     r.Status = 200;
@@ -153,6 +161,7 @@ bool TScoreService::Begin(const std::string& method, const std::string& target, 
     if (target.size() > MaxTargetLength) return r = Text(414, "ERROR request too long", "other"), true;
     if (method != "GET" && method != "HEAD") return r = Text(404, "not found", "other"), true;
     size_t question = target.find('?');
+    if (target == "/healthz") return r = Health(), true;
     if (target.compare(0, question, ScoreScriptPath) != 0) return r = Text(404, "not found", "other"), true;
     TScoreQuery query =
         ParseScoreQuery(question == std::string::npos ? std::string() : target.substr(question + 1));

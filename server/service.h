@@ -2,6 +2,7 @@
 // out. No sockets here, so the whole protocol is testable without a network.
 #pragma once
 
+#include "metrics.h"
 #include "rate_limit.h"
 #include "store.h"
 #include "tokens.h"
@@ -65,6 +66,10 @@ class TScoreService {
     void Finish(TPending pending, std::function<void(TResponse)> later);
     // Whether a score sent now could be stored (see TScoreWriter::StorageOk).
     bool StorageOk() const { return Writer.StorageOk(); }
+    TServerMetrics& Metrics() { return Counters; }
+    // GET /healthz, for load balancers: 200 while a score could be stored, else 503. Answered
+    // from what the storage checks found (at most a second old), never waiting for the database.
+    TResponse Health() const;
 
   private:
     // A page answer around a rendered table.
@@ -103,5 +108,6 @@ class TScoreService {
     const TTokenIssuer& Tokens;
     TServiceSettings Settings;
     TRateLimiter Limits;
+    TServerMetrics Counters;
     TScoreWriter Writer; // last: stopped first, while everything its answers use is still there
 };

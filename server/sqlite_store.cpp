@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -34,7 +35,13 @@ CREATE TABLE IF NOT EXISTS best (
 CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
 CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
-INSERT INTO schema_version (version) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM schema_version);
+)sql";
+
+// From version 1 (or a database from before versions, 0): hidden names are kept in lower case,
+// since hiding matches names whatever their case.
+const char* const UpgradeTo2 = R"sql(
+DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT name FROM hidden_names);
+UPDATE hidden_names SET name = lower(name);
 )sql";
 
 // `best` keeps each name's best row (ties: the earliest) beside the full history, updated in
@@ -95,9 +102,36 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
     // WAL with full syncs: a commit is durable when it returns, and readers never block it.
     const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
     if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        sqlite3_exec(store->Db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
         error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
         sqlite3_free(message);
+        return nullptr;
+    }
+    // The schema, made or brought up to this server's version in one transaction.
+    int version = 0;
+    auto readVersion = [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : 0;
+        return 0;
+    };
+    bool ok = sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) == SQLITE_OK &&
+              sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
+                           &message) == SQLITE_OK;
+    if (ok && version > SchemaVersion) {
+        error = path + ": " + NewerSchemaError(version);
+        sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return nullptr;
+    }
+    if (ok && version < SchemaVersion)
+        ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK &&
+             sqlite3_exec(store->Db,
+                          ("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                           std::to_string(SchemaVersion) + ")")
+                              .c_str(),
+                          nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok || sqlite3_exec(store->Db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
+        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+        sqlite3_free(message);
+        sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
         return nullptr;
     }
     if (sqlite3_open_v2(path.c_str(), &store->ReadDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,

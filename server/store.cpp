@@ -17,12 +17,19 @@ std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string
     return nullptr;
 }
 
+std::string NewerSchemaError(int version) {
+    return "the database's schema is version " + std::to_string(version) + ", newer than this server's (" +
+           std::to_string(SchemaVersion) +
+           "): run the newer vorlatch-scores, or restore a backup made for this one";
+}
+
 std::string SecretPathFor(const std::string& spec) {
     if (spec.rfind("sqlite:", 0) == 0) return spec.substr(7) + ".secret";
     return std::string();
 }
 
-TScoreWriter::TScoreWriter(TScoreStore& store) : Store(store), Thread([this] { Run(); }) {}
+TScoreWriter::TScoreWriter(TScoreStore& store, TServerMetrics* metrics)
+    : Store(store), Metrics(metrics), Thread([this] { Run(); }) {}
 
 TScoreWriter::~TScoreWriter() {
     {
@@ -54,7 +61,9 @@ void TScoreWriter::Run() {
                 // Idle: see whether a score could be stored, off the lock (the probe may wait
                 // for the database as long as its time limit).
                 hold.unlock();
-                Healthy.store(Store.Probe(!Healthy.load()));
+                bool ok = Store.Probe(!Healthy.load());
+                Healthy.store(ok);
+                if (!ok && Metrics) Metrics->DatabaseError();
                 continue;
             }
             if (Queue.empty()) return;
@@ -71,6 +80,10 @@ void TScoreWriter::Run() {
         }
         if (failed && !stored) Healthy.store(false);
         if (stored) Healthy.store(true);
+        if (Metrics) {
+            Metrics->Batch(batch.size(), stored);
+            if (failed) Metrics->DatabaseError();
+        }
         for (size_t i = 0; i < batch.size(); ++i)
             batch[i].Done(i < results.size() ? results[i] : TStoreResult::Failed);
         batch.clear();

@@ -2,6 +2,8 @@
 // place of SQLite. A backend is shared by the server's threads and must be safe for that.
 #pragma once
 
+#include "metrics.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -87,6 +89,12 @@ class TScoreStore {
     std::string Error;
 };
 
+// The tables' layout, kept in the database's schema_version: a newer server brings an older
+// database up to it on start (in one transaction); an older server refuses a newer database.
+constexpr int SchemaVersion = 2;
+// The refusal of a database of schema `version`, newer than this server's.
+std::string NewerSchemaError(int version);
+
 // Every database call is bounded by this time: a stalled database gives 503, never a hang.
 constexpr int DefaultDbTimeoutMs = 5000;
 
@@ -110,7 +118,8 @@ std::string SecretPathFor(const std::string& spec);
 // now could be stored without anyone waiting for the database.
 class TScoreWriter {
   public:
-    explicit TScoreWriter(TScoreStore& store);
+    // `metrics`, when given, counts the batches and the database's failures.
+    explicit TScoreWriter(TScoreStore& store, TServerMetrics* metrics = nullptr);
     // Writes what is still queued, then stops.
     ~TScoreWriter();
     TScoreWriter(const TScoreWriter&) = delete;
@@ -119,7 +128,10 @@ class TScoreWriter {
     void Add(TScoreEntry entry, std::function<void(TStoreResult)> done);
     bool StorageOk() const { return Healthy.load(std::memory_order_relaxed); }
     // Another reader saw the database fail: failing until a probe finds it back.
-    void Failing() { Healthy.store(false); }
+    void Failing() {
+        Healthy.store(false);
+        if (Metrics) Metrics->DatabaseError();
+    }
 
   private:
     void Run();
@@ -130,6 +142,7 @@ class TScoreWriter {
         std::function<void(TStoreResult)> Done;
     };
     TScoreStore& Store;
+    TServerMetrics* Metrics;
     std::mutex Lock;
     std::condition_variable Wake;
     std::vector<TQueued> Queue;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -109,6 +110,12 @@ class TLockHolder {
     std::thread Thread;
 };
 
+// The port of the metrics address the server logged ("metrics on http://127.0.0.1:PORT/metrics").
+int MetricsPort(const std::string& log) {
+    size_t at = log.find("metrics on ");
+    return at == std::string::npos ? 0 : PortOf(log.substr(at + 11, log.find("/metrics", at) - at - 11));
+}
+
 } // namespace
 
 // A locked table: handshakes are answered at once (failed, since no score could be stored:
@@ -189,8 +196,13 @@ TEST_P(ScoreServerFaults, SigtermUnderSubmissionsExitsCleanlyAndKeepsEveryOk) {
 // server): handshakes fail as the game knows to tell its player, submissions get 503, the
 // server stays up, and all is well again when the storage is back.
 TEST_P(ScoreServerFaults, StorageDownFailsTheHandshake) {
-    TScoreServerProcess server(Dir.Path(""), Args());
+    TScoreServerProcess server(Dir.Path(""), Args({"--metrics-listen", "127.0.0.1:0"}));
     ASSERT_TRUE(server.Running()) << server.Log();
+    const int metrics = MetricsPort(server.Log());
+    ASSERT_GT(metrics, 0) << server.Log();
+    // /healthz for load balancers, on the public port and the metrics one.
+    EXPECT_EQ(RawGet(server.Port(), "/healthz").Status, 200);
+    EXPECT_EQ(RawGet(metrics, "/healthz").Status, 200);
     std::string token = CutToken(RawGet(server.Port(), Hello).Body);
     ASSERT_EQ(RawGet(server.Port(), Submission("Ann", 1, token)).Body, "OK");
     token = CutToken(RawGet(server.Port(), Hello).Body);
@@ -211,12 +223,62 @@ TEST_P(ScoreServerFaults, StorageDownFailsTheHandshake) {
     EXPECT_TRUE(Within(4, [&] { return !IsHandshakeOk(RawGet(server.Port(), Hello).Body); }));
     EXPECT_EQ(RawGet(server.Port(), Submission("Bo", 2, token)).Status, 503);
     EXPECT_EQ(RawGet(server.Port(), Hello).Status, 503);
+    EXPECT_EQ(RawGet(server.Port(), "/healthz").Status, 503);
+    EXPECT_EQ(RawGet(metrics, "/healthz").Status, 503);
+    EXPECT_NE(RawGet(metrics, "/metrics").Body.find("\nvorlatch_storage_ok 0\n"), std::string::npos);
     if (Pg())
         ASSERT_TRUE(Cluster->Start());
     else
         ASSERT_TRUE(immutable(false));
     EXPECT_TRUE(Within(4, [&] { return IsHandshakeOk(RawGet(server.Port(), Hello).Body); }));
     EXPECT_EQ(RawGet(server.Port(), Submission("Bo", 2, token)).Body, "OK");
+    EXPECT_EQ(RawGet(server.Port(), "/healthz").Status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+// /metrics in the Prometheus text format, on its own address only: every line a comment or a
+// sample, and the counters rise with the traffic.
+TEST(ScoreServerMetrics, CountTrafficOnTheirOwnAddress) {
+    ScratchFolder dir;
+    TScoreServerProcess server(dir.Path(""), {"--metrics-listen", "127.0.0.1:0"});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const int metrics = MetricsPort(server.Log());
+    ASSERT_GT(metrics, 0) << server.Log();
+    EXPECT_EQ(RawGet(server.Port(), "/metrics").Status, 404);
+    EXPECT_EQ(RawGet(metrics, "/cgi/version.pl?version&prg=Vorlatch").Status, 404);
+    auto sample = [&](const std::string& text, const std::string& name) {
+        std::istringstream in(text);
+        double value = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("# HELP ", 0) == 0 || line.rfind("# TYPE ", 0) == 0) continue;
+            size_t space = line.rfind(' ');
+            EXPECT_TRUE(space != std::string::npos && line.find_first_of("{ ") != 0) << line;
+            std::string key = line.substr(0, space);
+            EXPECT_TRUE(key.find('{') == std::string::npos || key.back() == '}') << line;
+            char* end = nullptr;
+            double v = std::strtod(line.c_str() + space + 1, &end);
+            EXPECT_EQ(*end, '\0') << line;
+            if (key == name) value = v;
+        }
+        return value;
+    };
+    TRawAnswer before = RawGet(metrics, "/metrics");
+    ASSERT_EQ(before.Status, 200);
+    EXPECT_NE(before.Headers.find("text/plain; version=0.0.4"), std::string::npos);
+    const std::string handshakes = "vorlatch_requests_total{kind=\"handshake\",status=\"200\"}";
+    double hello = sample(before.Body, handshakes), commits = sample(before.Body, "vorlatch_commits_total"),
+           answers = sample(before.Body, "vorlatch_answer_seconds_count");
+    for (int i = 0; i < 3; ++i) {
+        std::string token = CutToken(RawGet(server.Port(), Hello).Body);
+        ASSERT_EQ(RawGet(server.Port(), Submission("M" + std::to_string(i), i, token)).Body, "OK");
+    }
+    std::string after = RawGet(metrics, "/metrics").Body;
+    EXPECT_EQ(sample(after, handshakes), hello + 3);
+    EXPECT_EQ(sample(after, "vorlatch_requests_total{kind=\"submission\",status=\"200\"}"), 3);
+    EXPECT_GE(sample(after, "vorlatch_commits_total"), commits + 1);
+    EXPECT_GE(sample(after, "vorlatch_batch_scores_sum"), 3);
+    EXPECT_GE(sample(after, "vorlatch_answer_seconds_count"), answers + 6);
+    EXPECT_EQ(sample(after, "vorlatch_storage_ok"), 1);
     EXPECT_EQ(server.Stop(), 0);
 }
 

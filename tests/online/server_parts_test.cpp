@@ -14,6 +14,8 @@
 #include "persist/text_codec.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <future>
@@ -309,6 +311,72 @@ TEST_P(ScoreStoreTest, BestScoreOfEachNameAndSingleUseTokens) {
     EXPECT_TRUE(store->SetHidden("Ann", false));
     EXPECT_EQ(store->Top(100).size(), 3u);
     EXPECT_EQ(store->Store({"Eve", 1, "", 5, "t2"}), TStoreResult::TokenUsed);
+}
+
+// A database of the schema before this server's (SQLite: from before versions; PostgreSQL:
+// version 1, hidden names as typed) is brought up to date on start, its scores kept; a
+// database of a newer schema is refused with a clear message.
+TEST_P(ScoreStoreTest, OlderSchemaIsUpgradedAndANewerOneRefused) {
+    const std::string tables = "CREATE TABLE scores (id %s PRIMARY KEY, name TEXT NOT NULL, score BIGINT NOT "
+                               "NULL, text TEXT NOT NULL,"
+                               " created BIGINT NOT NULL, token TEXT NOT NULL UNIQUE);"
+                               "CREATE TABLE best (name TEXT PRIMARY KEY, score BIGINT NOT NULL, text TEXT "
+                               "NOT NULL, created BIGINT NOT NULL,"
+                               " id BIGINT NOT NULL);"
+                               "CREATE TABLE hidden_names (name TEXT PRIMARY KEY);"
+                               "INSERT INTO scores (name, score, text, created, token) VALUES ('Ann', 5, '', "
+                               "1, 't1'), ('Rude', 9, '', 1, 't2');"
+                               "INSERT INTO best SELECT name, score, text, created, id FROM scores;"
+                               "INSERT INTO hidden_names VALUES ('Rude');";
+    // Runs SQL beside the store: the rows it returned, -1 on an error.
+    auto rowsOf = [&](const std::string& sql) {
+        if (GetParam() == "postgresql") {
+            PGconn* c = PQconnectdb(Cluster->Conninfo().c_str());
+            PGresult* r = PQexec(c, sql.c_str());
+            int rows = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK
+                           ? PQntuples(r)
+                           : -1;
+            PQclear(r);
+            PQfinish(c);
+            return rows;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(Dir.Path("s.db").c_str(), &db);
+        int rows = 0;
+        auto count = [](void* n, int, char**, char**) { return ++*static_cast<int*>(n), 0; };
+        if (sqlite3_exec(db, sql.c_str(), count, &rows, nullptr) != SQLITE_OK) rows = -1;
+        sqlite3_close(db);
+        return rows;
+    };
+    auto run = [&](const std::string& sql) { return rowsOf(sql) >= 0; };
+    char old[1024];
+    std::snprintf(old, sizeof old, tables.c_str(), GetParam() == "postgresql" ? "BIGSERIAL" : "INTEGER");
+    std::string setup = old;
+    if (GetParam() == "postgresql")
+        setup +=
+            "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);";
+    ASSERT_TRUE(run(setup));
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        auto rows = store->Top(100);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Name, "Ann");
+        // Hidden names now match whatever their case: unhiding "rude" finds the old entry.
+        EXPECT_TRUE(store->SetHidden("rude", false));
+        EXPECT_EQ(store->Top(100).size(), 2u);
+        EXPECT_EQ(store->Store({"Bo", 7, "", 2, "t3"}), TStoreResult::Stored);
+    }
+    EXPECT_EQ(rowsOf("SELECT version FROM schema_version WHERE version = " + std::to_string(SchemaVersion)),
+              1);
+    ASSERT_TRUE(run("UPDATE schema_version SET version = " + std::to_string(SchemaVersion + 1)));
+    std::string error;
+    EXPECT_FALSE(OpenScoreStore(Spec(), error));
+    EXPECT_NE(error.find("newer than this server's"), std::string::npos) << error;
+    ASSERT_TRUE(run("UPDATE schema_version SET version = " + std::to_string(SchemaVersion)));
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Top(100).size(), 3u);
 }
 
 // Hiding matches a name whatever its case; removing a score by its id (as the JSON shows it)
