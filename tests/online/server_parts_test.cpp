@@ -23,6 +23,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -201,6 +202,14 @@ TEST(ScoreTokens, TheSecretFileIsMadeOnceAndKeptPrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_TRUE(LoadOrCreateSecret(dir.Path("s.secret"), second, error));
     EXPECT_EQ(first, second);
+    // A symbolic link the operator made (to a secret kept elsewhere) is followed; one of
+    // another user is not.
+    ASSERT_EQ(symlink(dir.Path("s.secret").c_str(), dir.Path("link.secret").c_str()), 0);
+    EXPECT_TRUE(LoadOrCreateSecret(dir.Path("link.secret"), second, error)) << error;
+    EXPECT_EQ(first, second);
+    if (geteuid() == 0 && lchown(dir.Path("link.secret").c_str(), 65534, 65534) == 0) {
+        EXPECT_FALSE(LoadOrCreateSecret(dir.Path("link.secret"), second, error));
+    }
     chmod(dir.Path("s.secret").c_str(), 0644);
     EXPECT_FALSE(LoadOrCreateSecret(dir.Path("s.secret"), second, error));
     ScratchFolder::Write(dir.Path("short"), "abc");
