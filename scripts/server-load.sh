@@ -88,6 +88,13 @@ measure() {
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$page")
     echo "| page views (after the submissions) | $(figures "$out") |"
     restart_server "$spec"
+    # Page views while scores arrive (32 submitting connections beside 32 reading the page).
+    wrk -t32 -c32 -d"${seconds}s" -s scripts/load/submit.lua "$url" >"$work/beside.out" 2>&1 &
+    load=$!
+    out=$(wrk -t2 -c32 -d"${seconds}s" --latency "$page")
+    wait "$load" || true
+    echo "| page views while scores arrive ($(sed -n 's/^stored \([0-9]*\).*/\1/p' "$work/beside.out") stored meanwhile) | $(figures "$out") |"
+    restart_server "$spec"
     python3 scripts/load/hold.py "$port" 500 $((seconds + 5)) >"$work/hold.log" &
     hold=$!
     sleep 2

@@ -184,6 +184,7 @@ void OnCompleted(void* cls, MHD_Connection* connection, void** context, MHD_Requ
     if (TConnection* c = ConnectionOf(connection)) {
         c->WaitingSinceMs = MonotonicMs();
         c->Busy = false;
+        c->UriAt = nullptr;
     }
 }
 
