@@ -229,7 +229,8 @@ bool IsPostgresSpec(const std::string& spec, std::string& conninfo) {
     return false;
 }
 
-std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error, int timeoutMs) {
+std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error, int timeoutMs,
+                                         bool setUp) {
     std::unique_ptr<TPgStore> store(new TPgStore());
     store->Conninfo = conninfo;
     store->TimeoutMs = timeoutMs;
@@ -238,7 +239,8 @@ std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::strin
     // Several servers may start together: the advisory lock lets one make or upgrade the
     // schema, in one transaction with the version check.
     auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs + 1000);
-    PGresult* r = RunText(c, std::string("BEGIN;") + Schema, deadline);
+    // Changing the table (--hide, --remove) needs no right to make tables: only the check.
+    PGresult* r = RunText(c, setUp ? std::string("BEGIN;") + Schema : std::string("BEGIN"), deadline);
     bool ok = Ok(r);
     if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
     PQclear(r);
@@ -255,6 +257,10 @@ std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::strin
     if (ok && version > SchemaVersion) {
         ok = false;
         error = NewerSchemaError(version);
+    }
+    if (ok && version < SchemaVersion && !setUp) {
+        ok = false;
+        error = "the database's schema is older: start the server once to upgrade it";
     }
     if (ok && version < SchemaVersion) {
         r = RunText(c,

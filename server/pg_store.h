@@ -18,8 +18,9 @@ class TPgStore : public TScoreStore {
     // reason in `error` when the database cannot be reached or set up.
     // `timeoutMs` bounds connecting and every statement (a lock held elsewhere, a stopped
     // database host): the call fails then, and the server answers 503.
+    // `setUp`: make or upgrade the schema (else only check that it is this server's).
     static std::unique_ptr<TPgStore> Open(const std::string& conninfo, std::string& error,
-                                          int timeoutMs = DefaultDbTimeoutMs);
+                                          int timeoutMs = DefaultDbTimeoutMs, bool setUp = true);
     ~TPgStore() override;
 
     void StoreBatch(const std::vector<const TScoreEntry*>& entries,

@@ -99,40 +99,59 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
     }
     sqlite3_busy_timeout(store->Db, timeoutMs);
     char* message = nullptr;
-    // WAL with full syncs: a commit is durable when it returns, and readers never block it.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
-    if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(store->Db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
-        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
-        sqlite3_free(message);
-        return nullptr;
-    }
-    // The schema, made or brought up to this server's version in one transaction.
     int version = 0;
     auto readVersion = [](void* out, int, char** values, char**) {
         *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : 0;
         return 0;
     };
-    bool ok = sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) == SQLITE_OK &&
-              sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
-                           &message) == SQLITE_OK;
-    if (ok && version > SchemaVersion) {
-        error = path + ": " + NewerSchemaError(version);
-        sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return nullptr;
-    }
-    if (ok && version < SchemaVersion)
-        ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK &&
-             sqlite3_exec(store->Db,
-                          ("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
-                           std::to_string(SchemaVersion) + ")")
-                              .c_str(),
-                          nullptr, nullptr, &message) == SQLITE_OK;
-    if (!ok || sqlite3_exec(store->Db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
-        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
-        sqlite3_free(message);
-        sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return nullptr;
+    if (!create) {
+        // Changing the table (--hide, --remove) writes its row and nothing else: no schema
+        // made, no journal mode changed; the schema must be this server's.
+        if (sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
+                         &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db)) +
+                    " (start the server once to set the database up)";
+            sqlite3_free(message);
+            return nullptr;
+        }
+        if (version != SchemaVersion) {
+            error = path + ": " +
+                    (version > SchemaVersion
+                         ? NewerSchemaError(version)
+                         : "the database's schema is older: start the server once to upgrade it");
+            return nullptr;
+        }
+    } else {
+        // WAL with full syncs: a commit is durable when it returns, and readers never block it.
+        const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+        if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
+            sqlite3_exec(store->Db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+            sqlite3_free(message);
+            return nullptr;
+        }
+        // The schema, made or brought up to this server's version in one transaction.
+        bool ok = sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) == SQLITE_OK &&
+                  sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
+                               &message) == SQLITE_OK;
+        if (ok && version > SchemaVersion) {
+            error = path + ": " + NewerSchemaError(version);
+            sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return nullptr;
+        }
+        if (ok && version < SchemaVersion)
+            ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK &&
+                 sqlite3_exec(store->Db,
+                              ("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                               std::to_string(SchemaVersion) + ")")
+                                  .c_str(),
+                              nullptr, nullptr, &message) == SQLITE_OK;
+        if (!ok || sqlite3_exec(store->Db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+            sqlite3_free(message);
+            sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return nullptr;
+        }
     }
     if (sqlite3_open_v2(path.c_str(), &store->ReadDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

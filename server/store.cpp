@@ -12,7 +12,7 @@ std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string
     if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7)
         return TSqliteStore::Open(spec.substr(7), error, timeoutMs, create);
     std::string conninfo;
-    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs);
+    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs, create);
     error = "unknown database " + spec + " (expected sqlite:PATH or postgresql://...)";
     return nullptr;
 }

@@ -102,7 +102,9 @@ constexpr int DefaultDbTimeoutMs = 5000;
 // "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
 // `timeoutMs` bounds every call to the database (connecting, waiting for a lock, a statement).
-// `create`: an SQLite file is made when missing (else that is an error: a mistyped path).
+// `create`: an SQLite file is made when missing and the schema made or upgraded; else (for
+// --hide, --remove) a missing file is an error (a mistyped path) and the schema must be this
+// server's, so that a database user who may only write the table's rows can change it.
 std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error,
                                             int timeoutMs = DefaultDbTimeoutMs, bool create = true);
 

@@ -236,6 +236,29 @@ TEST_P(ScoreServerFaults, StorageDownFailsTheHandshake) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+// --hide against PostgreSQL as a database user who may only read the table and write its
+// hidden names: it writes that one row and needs no right to make tables.
+TEST(ScoreServerAdmin, HideNeedsOnlyTheRightToWriteHiddenNames) {
+    TPgCluster cluster;
+    ASSERT_TRUE(cluster.Running()) << cluster.Problem();
+    std::string error;
+    ASSERT_TRUE(OpenScoreStore(cluster.Spec(), error)) << error;
+    PGconn* c = PQconnectdb(cluster.Conninfo().c_str());
+    PGresult* r = PQexec(c, "CREATE ROLE hider LOGIN; GRANT SELECT ON best, schema_version TO hider;"
+                            "GRANT SELECT, INSERT, DELETE ON hidden_names TO hider");
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    std::string spec = cluster.Spec();
+    spec.replace(spec.find("user=postgres"), 13, "user=hider");
+    std::string err;
+    EXPECT_EQ(RunScoresTool({"--db", spec, "--hide", "Rude"}, err), 0) << err;
+    auto store = OpenScoreStore(cluster.Spec(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Store({"RUDE", 5, "", 1, "t1"}), TStoreResult::Stored);
+    EXPECT_TRUE(store->Top(10).empty());
+}
+
 // /metrics in the Prometheus text format, on its own address only: every line a comment or a
 // sample, and the counters rise with the traffic.
 TEST(ScoreServerMetrics, CountTrafficOnTheirOwnAddress) {
