@@ -24,6 +24,9 @@ trap cleanup EXIT INT TERM
 
 # start_server DBSPEC: sets pid, url, port and the handshake and page addresses.
 start_server() {
+    # Emptied first: the server's shell truncates it only once it runs, and the loop below
+    # must not find the previous server's line.
+    : >"$work/server.log"
     "$server" --listen 127.0.0.1:0 --db "$1" --secret "$work/secret" --rate 999999 --connections 900 \
         2>"$work/server.log" &
     pid=$!
