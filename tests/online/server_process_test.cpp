@@ -46,6 +46,18 @@ TEST(ScoreServerProgram, CommandLine) {
     EXPECT_EQ(RunScoresTool({"--key", "VV"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--db", "postgresql:host=/nonexistent"}, err), 1);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--db-timeout", "0"}, err), 2);
+    // A start that fails on a busy port leaves no database or secret behind.
+    TScoreServerProcess busy(dir.Path(""));
+    ASSERT_TRUE(busy.Running()) << busy.Log();
+    ScratchFolder other;
+    EXPECT_EQ(RunScoresTool({"--listen", "127.0.0.1:" + std::to_string(busy.Port()), "--db",
+                             "sqlite:" + other.Path("scores.db")},
+                            err),
+              1);
+    EXPECT_NE(err.find("cannot listen"), std::string::npos) << err;
+    EXPECT_NE(access(other.Path("scores.db").c_str(), F_OK), 0);
+    EXPECT_NE(access(other.Path("scores.db.secret").c_str(), F_OK), 0);
 }
 
 TEST(ScoreServerProgram, RestartKeepsScoresAndHonoursItsTokens) {
