@@ -28,7 +28,8 @@ TResponse Refuse(int status, const std::string& reason) {
 
 TScoreService::TScoreService(TScoreStore& store, const TTokenIssuer& tokens, TServiceSettings settings)
     : Store(store), Tokens(tokens), Settings(settings), Limits(settings.RatePerMinute),
-      Writer(store, &Counters) {
+      Writer(store, &Counters,
+             [this](const auto& entries, const auto& results) { AfterBatch(entries, results); }) {
     PageReader = std::thread([this] { ReadPages(); });
 }
 
@@ -53,11 +54,8 @@ TResponse TScoreService::Handle(const std::string& method, const std::string& ta
 
 void TScoreService::Finish(TPending pending, std::function<void(TResponse)> later) {
     if (pending.Kind == TPending::Score) {
-        long long score = pending.Entry.Score;
-        Writer.Add(std::move(pending.Entry), [this, score, later = std::move(later)](TStoreResult result) {
-            if (result == TStoreResult::Stored) ScoreStored(score);
-            later(AnswerFor(result));
-        });
+        Writer.Add(std::move(pending.Entry),
+                   [this, later = std::move(later)](TStoreResult result) { later(AnswerFor(result)); });
         return;
     }
     {
@@ -145,19 +143,39 @@ TResponse TScoreService::PageAnswer(bool json, std::string body) {
     return r;
 }
 
-void TScoreService::ScoreStored(long long score) {
+void TScoreService::AfterBatch(const std::vector<const TScoreEntry*>& entries,
+                               const std::vector<TStoreResult>& results) {
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> hold(CacheLock);
+        // A score below a full table changes nothing: the rendered table stays.
+        bool changes = false;
+        for (size_t i = 0; i < entries.size() && i < results.size(); ++i)
+            if (results[i] == TStoreResult::Stored &&
+                !(ShownRows >= size_t(TableRows) && entries[i]->Score < LowestShown && Cache[0].Valid &&
+                  Cache[1].Valid))
+                changes = true;
+        if (!changes) return;
+        Cache[0].Valid = Cache[1].Valid = false;
+        generation = ++Generation;
+    }
+    std::vector<TTableRow> rows;
+    if (!Store.ReadTop(TableRows, rows)) return; // the next page reads it (and answers 503)
+    std::string page = RenderTablePage(rows), json = RenderTableJson(rows);
     std::lock_guard<std::mutex> hold(CacheLock);
-    // The player who just sent a score finds it on the page at once; a score below a full
-    // table changes nothing, so the table is not read again for it.
-    if (ShownRows >= size_t(TableRows) && score < LowestShown && Cache[0].Valid && Cache[1].Valid) return;
-    Cache[0].Valid = Cache[1].Valid = false;
-    ++Generation;
+    if (generation != Generation) return;
+    int64_t nowMs = LastNowMs.load(std::memory_order_relaxed);
+    Cache[0] = {std::move(page), nowMs, true};
+    Cache[1] = {std::move(json), nowMs, true};
+    ShownRows = rows.size();
+    LowestShown = rows.empty() ? 0 : rows.back().Score;
 }
 
 bool TScoreService::Begin(const std::string& method, const std::string& target, const std::string& address,
                           int64_t now, int64_t nowMs, TResponse& answer, TPending& pending) {
     answer = TResponse();
     TResponse& r = answer;
+    LastNowMs.store(nowMs, std::memory_order_relaxed);
     if (target.size() > MaxTargetLength) return r = Text(414, "ERROR request too long", "other"), true;
     if (method != "GET" && method != "HEAD") return r = Text(404, "not found", "other"), true;
     size_t question = target.find('?');

@@ -7,6 +7,7 @@
 #include "store.h"
 #include "tokens.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -75,8 +76,11 @@ class TScoreService {
     // A page answer around a rendered table.
     static TResponse PageAnswer(bool json, std::string body);
     void ReadPages();
-    // Forgets the rendered table when a stored score may be on it.
-    void ScoreStored(long long score);
+    // After a batch, before its scores are answered: when a stored score may be on the table,
+    // the table is read and rendered anew here, once per batch, so that pages keep being
+    // answered from the rendered table while scores arrive, and a player who got OK finds
+    // the score on the page.
+    void AfterBatch(const std::vector<const TScoreEntry*>& entries, const std::vector<TStoreResult>& results);
     // A submission's answer when it is refused before the store (true), else the score to store.
     bool Check(const std::string& inf, int64_t now, TResponse& answer, TScoreEntry& entry);
     TResponse AnswerFor(TStoreResult result);
@@ -92,7 +96,8 @@ class TScoreService {
         int64_t RenderedMs = 0;
         bool Valid = false;
     } Cache[2];
-    uint64_t Generation = 0; // bumped by every stored score that may be on the table
+    uint64_t Generation = 0;           // bumped by every batch that may change the table
+    std::atomic<int64_t> LastNowMs{0}; // the latest request's time, for the batch's rendering
     // The table as last read: a score below its last row, with a full table, leaves it as is.
     size_t ShownRows = 0;
     long long LowestShown = 0;

@@ -28,8 +28,8 @@ std::string SecretPathFor(const std::string& spec) {
     return std::string();
 }
 
-TScoreWriter::TScoreWriter(TScoreStore& store, TServerMetrics* metrics)
-    : Store(store), Metrics(metrics), Thread([this] { Run(); }) {}
+TScoreWriter::TScoreWriter(TScoreStore& store, TServerMetrics* metrics, TAfterBatch afterBatch)
+    : Store(store), Metrics(metrics), AfterBatch(std::move(afterBatch)), Thread([this] { Run(); }) {}
 
 TScoreWriter::~TScoreWriter() {
     {
@@ -84,6 +84,7 @@ void TScoreWriter::Run() {
             Metrics->Batch(batch.size(), stored);
             if (failed) Metrics->DatabaseError();
         }
+        if (AfterBatch) AfterBatch(entries, results);
         for (size_t i = 0; i < batch.size(); ++i)
             batch[i].Done(i < results.size() ? results[i] : TStoreResult::Failed);
         batch.clear();

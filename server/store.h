@@ -121,7 +121,12 @@ std::string SecretPathFor(const std::string& spec);
 class TScoreWriter {
   public:
     // `metrics`, when given, counts the batches and the database's failures.
-    explicit TScoreWriter(TScoreStore& store, TServerMetrics* metrics = nullptr);
+    // `afterBatch`, when given, runs on the writer's thread after each batch, before its
+    // scores are answered (the service renders the table anew there).
+    using TAfterBatch =
+        std::function<void(const std::vector<const TScoreEntry*>&, const std::vector<TStoreResult>&)>;
+    explicit TScoreWriter(TScoreStore& store, TServerMetrics* metrics = nullptr,
+                          TAfterBatch afterBatch = nullptr);
     // Writes what is still queued, then stops.
     ~TScoreWriter();
     TScoreWriter(const TScoreWriter&) = delete;
@@ -145,6 +150,7 @@ class TScoreWriter {
     };
     TScoreStore& Store;
     TServerMetrics* Metrics;
+    TAfterBatch AfterBatch;
     std::mutex Lock;
     std::condition_variable Wake;
     std::vector<TQueued> Queue;

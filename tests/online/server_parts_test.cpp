@@ -506,8 +506,9 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
               200);
 }
 
-// The page is rendered at most once a second, and at once after this server stored a score;
-// a change made beside the server (a hidden name) shows within that second.
+// The page is rendered at most once a second, and at once (with the batch) after this server
+// stored a score that may be on it; a change made beside the server (a hidden name) shows
+// within that second.
 TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
     ScratchFolder dir;
     std::string error;
@@ -525,7 +526,8 @@ TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
     ASSERT_EQ(get(Target(BuildScorePayload("Ann", 5, 'V', token, "")), 2), "OK");
     EXPECT_NE(get(json, 3).find("\"Ann\""), std::string::npos);
     ASSERT_TRUE(store->SetHidden("Ann", true));
-    EXPECT_NE(get(json, 1002).find("\"Ann\""), std::string::npos);
+    // The table was rendered with the score's batch (at 2), and is good for a second.
+    EXPECT_NE(get(json, 1001).find("\"Ann\""), std::string::npos);
     EXPECT_EQ(get(json, 1003).find("\"Ann\""), std::string::npos);
 }
 

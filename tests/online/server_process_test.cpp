@@ -232,6 +232,8 @@ TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
     EXPECT_NE(RawGet(one.Port(), Page).Body.find(">Ann<"), std::string::npos);
 
     std::string later = FreshToken(two.Port());
+    // The table rendered after Ann's score is good for a second; past it, the page needs the database.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     ASSERT_TRUE(cluster.Stop());
     EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Status, 503);
     EXPECT_EQ(RawGet(two.Port(), Page + "&format=json").Status, 503);
