@@ -24,6 +24,9 @@ trap cleanup EXIT INT TERM
 
 # start_server DBSPEC: sets pid, url, port and the handshake and page addresses.
 start_server() {
+    # Emptied first: the server's shell truncates it only once it runs, and the loop below
+    # must not find the previous server's line.
+    : >"$work/server.log"
     "$server" --listen 127.0.0.1:0 --db "$1" --secret "$work/secret" --rate 999999 --connections 900 \
         2>"$work/server.log" &
     pid=$!
@@ -87,6 +90,13 @@ measure() {
     restart_server "$spec"
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$page")
     echo "| page views (after the submissions) | $(figures "$out") |"
+    restart_server "$spec"
+    # Page views while scores arrive (32 submitting connections beside 32 reading the page).
+    wrk -t32 -c32 -d"${seconds}s" -s scripts/load/submit.lua "$url" >"$work/beside.out" 2>&1 &
+    load=$!
+    out=$(wrk -t2 -c32 -d"${seconds}s" --latency "$page")
+    wait "$load" || true
+    echo "| page views while scores arrive ($(sed -n 's/^stored \([0-9]*\).*/\1/p' "$work/beside.out") stored meanwhile) | $(figures "$out") |"
     restart_server "$spec"
     python3 scripts/load/hold.py "$port" 500 $((seconds + 5)) >"$work/hold.log" &
     hold=$!

@@ -23,13 +23,28 @@ namespace {
 // Per connection: the raw target of the request being read. Tied to the connection rather
 // than the request because the library tells every connection's end, but not the end of a
 // request whose headers never completed.
+int64_t MonotonicMs();
+
+} // namespace
+
 struct TConnection {
     std::string Target;
-    std::string Address; // the client's, looked up at its first request
-    // A submission's answer, set by the score writer's thread before it resumes the connection.
+    const char* UriAt = nullptr; // where the library keeps the target (never read through)
+    std::string Address;         // the client's, looked up at its first request
+    // A submission's or page's answer, set by the thread that stored or read before it
+    // resumes the connection.
     TResponse Answer;
     bool Answered = false;
+    int Fd = -1;
+    // Since when the next request is awaited (the connection's start, or the last answer), and
+    // whether one is being answered; read by the sweeper.
+    std::atomic<int64_t> WaitingSinceMs{0};
+    std::atomic<bool> Busy{false};
+    bool Shut = false;     // the sweeper closed it (under the open connections' lock)
+    int64_t StartedMs = 0; // when the request being answered was complete
 };
+
+namespace {
 
 int64_t MonotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -64,15 +79,21 @@ class TRequestLog {
         Wake.notify_one();
         Thread.join();
     }
-    // One line per request: time, address, kind, status. Never the target: it may hold a token.
-    void Add(const std::string& address, const char* kind, int status) {
+    // One line per request: time, address, kind, status; for a failure of the server also the
+    // answer time and why. Never the target: it may hold a token.
+    void Add(const std::string& address, const char* kind, int status, int64_t ms = -1,
+             const std::string& why = std::string()) {
         time_t now = time(nullptr);
         struct tm t {};
         gmtime_r(&now, &t);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &t);
-        std::string line =
-            std::string(stamp) + " " + address + " " + kind + " " + std::to_string(status) + "\n";
+        std::string line = std::string(stamp) + " " + address + " " + kind + " " + std::to_string(status);
+        if (status >= 500) {
+            if (ms >= 0) line += " " + std::to_string(ms) + " ms";
+            if (!why.empty()) line += ": " + why;
+        }
+        line += "\n";
         bool idle = false;
         {
             std::lock_guard<std::mutex> hold(Lock);
@@ -122,11 +143,21 @@ class TRequestLog {
 
 namespace {
 
-void OnConnection(void*, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode code) {
+void OnConnection(void* cls, MHD_Connection* connection, void** socketContext,
+                  MHD_ConnectionNotificationCode code) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        *socketContext = new TConnection();
+        auto* c = new TConnection();
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        c->Fd = info ? info->connect_fd : -1;
+        c->WaitingSinceMs = MonotonicMs();
+        *socketContext = c;
+        server->Opened(c);
     } else {
-        delete static_cast<TConnection*>(*socketContext);
+        auto* c = static_cast<TConnection*>(*socketContext);
+        if (c) server->Closed(c);
+        delete c;
         *socketContext = nullptr;
     }
 }
@@ -138,33 +169,52 @@ TConnection* ConnectionOf(MHD_Connection* connection) {
 
 void* OnUri(void*, const char* uri, MHD_Connection* connection) {
     // Longer targets are refused anyway; keep one byte more so the refusal still sees them long.
-    if (TConnection* c = ConnectionOf(connection)) c->Target.assign(uri, strnlen(uri, MaxTargetLength + 1));
+    if (TConnection* c = ConnectionOf(connection)) {
+        c->Target.assign(uri, strnlen(uri, MaxTargetLength + 1));
+        c->UriAt = uri;
+    }
     return nullptr;
 }
 
 // Called for every request whose handler ran: its answer is sent or given up.
-void OnCompleted(void* cls, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+void OnCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
     auto* server = static_cast<TScoreHttpServer*>(cls);
     if (*context) server->InFlight.fetch_sub(1);
     *context = nullptr;
+    if (TConnection* c = ConnectionOf(connection)) {
+        c->WaitingSinceMs = MonotonicMs();
+        c->Busy = false;
+        c->UriAt = nullptr;
+    }
 }
 
 MHD_Result Answer(TScoreHttpServer* server, MHD_Connection* connection, const TResponse& r,
-                  const std::string& address) {
+                  const TConnection& c, bool close = false) {
     MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
     for (const auto& [name, value] : r.Headers)
         MHD_add_response_header(response, name.c_str(), value.c_str());
+    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
     MHD_destroy_response(response);
-    server->Log->Add(address, r.Kind, r.Status);
+    int64_t ms = MonotonicMs() - c.StartedMs;
+    server->Log->Add(c.Address, r.Kind, r.Status, ms, r.Why);
+    server->Service.Metrics().Answered(r.Kind, r.Status, ms);
     return queued;
 }
 
-MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method, const char*,
-                     const char*, size_t* uploadSize, void** context) {
+TResponse Stopping() {
+    TResponse r;
+    r.Status = 503;
+    r.Body = "ERROR server stopping";
+    r.Why = "the server is stopping";
+    return r;
+}
+
+MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method,
+                     const char* version, const char*, size_t* uploadSize, void** context) {
     auto* server = static_cast<TScoreHttpServer*>(cls);
     if (!*context) {
         // First call for this request: count it until its answer is done. Answer on a later
@@ -172,6 +222,10 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
         // connection afterwards, and every client would pay a new connection per request.
         *context = server;
         server->InFlight.fetch_add(1);
+        if (TConnection* c = ConnectionOf(connection)) {
+            c->Busy = true;
+            c->StartedMs = MonotonicMs();
+        }
         return MHD_YES;
     }
     // A body is never wanted: it is read and dropped, and the answer goes after it.
@@ -182,25 +236,32 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
     TConnection* c = ConnectionOf(connection);
     if (!c) return MHD_NO;
     if (c->Answered) {
-        // Back from the writer: the submission's batch has committed.
+        // Back from the writer or the reader: the score's batch committed, or the table was read.
         c->Answered = false;
-        return Answer(server, connection, c->Answer, c->Address);
+        return Answer(server, connection, c->Answer, *c);
     }
     if (c->Address.empty()) c->Address = ClientAddress(connection);
+    // A NUL byte in the target: the library hands the target on as a C string, cut at the
+    // NUL, though the request line went on ("...&inf=X%00" then a raw NUL and "&prg=Other").
+    // The library parses the line in place, so its version text follows the whole target;
+    // a gap between the target as seen and the version shows the cut. Refused, as a proxy would.
+    if (c->UriAt && version && c->Target.size() <= MaxTargetLength &&
+        version != c->UriAt + c->Target.size() + 1) {
+        TResponse bad;
+        bad.Status = 400;
+        bad.Body = "ERROR bad request";
+        return Answer(server, connection, bad, *c, true);
+    }
+    // Stopping: what is in flight finishes, a new request is refused and its connection closed.
+    if (server->Draining) return Answer(server, connection, Stopping(), *c, true);
     TResponse r;
-    TScoreEntry entry;
-    if (server->Service.Begin(method, c->Target, c->Address, time(nullptr), MonotonicMs(), r, entry))
-        return Answer(server, connection, r, c->Address);
-    // A score for the writer: this thread serves the other connections until its batch has
-    // committed. Suspended first, so the writer's resume always finds it suspended.
-    MHD_suspend_connection(connection);
-    server->Suspending();
-    server->Service.StoreLater(std::move(entry), [server, connection, c](TResponse later) {
-        server->Resume(connection, [&] {
-            c->Answer = std::move(later);
-            c->Answered = true;
-        });
-    });
+    TPending pending;
+    if (server->Service.Begin(method, c->Target, c->Address, time(nullptr), MonotonicMs(), r, pending))
+        return Answer(server, connection, r, *c);
+    // A score for the writer, or a page for the reader: this thread serves the other
+    // connections meanwhile.
+    if (!server->Suspend(connection, c, std::move(pending)))
+        return Answer(server, connection, Stopping(), *c, true);
     return MHD_YES;
 }
 
@@ -227,7 +288,7 @@ TScoreHttpServer::~TScoreHttpServer() {
     Stop(0);
 }
 
-bool TScoreHttpServer::Start(const std::string& host, int port, std::string& error) {
+int ListenOn(const std::string& host, int port, std::string& url, bool& v6, std::string& error) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -235,32 +296,110 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
     addrinfo* found = nullptr;
     std::string service = std::to_string(port);
     if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0)
-        return error = host + ": " + gai_strerror(rc), false;
-    for (addrinfo* a = found; a && ListenFd < 0; a = a->ai_next) {
+        return error = host + ": " + gai_strerror(rc), -1;
+    int listenFd = -1;
+    for (addrinfo* a = found; a && listenFd < 0; a = a->ai_next) {
         int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         int on = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         if (bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 128) == 0)
-            ListenFd = fd;
+            listenFd = fd;
         else {
             error = std::string("cannot listen on ") + host + ":" + service + ": " + std::strerror(errno);
             close(fd);
         }
     }
     freeaddrinfo(found);
-    if (ListenFd < 0) {
+    if (listenFd < 0) {
         if (error.empty()) error = "cannot listen on " + host + ":" + service;
-        return false;
+        return -1;
     }
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
-    getsockname(ListenFd, reinterpret_cast<sockaddr*>(&bound), &length);
+    getsockname(listenFd, reinterpret_cast<sockaddr*>(&bound), &length);
     char name[NI_MAXHOST], portText[NI_MAXSERV];
     getnameinfo(reinterpret_cast<sockaddr*>(&bound), length, name, sizeof name, portText, sizeof portText,
                 NI_NUMERICHOST | NI_NUMERICSERV);
-    bool v6 = bound.ss_family == AF_INET6;
-    BaseUrl = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
+    v6 = bound.ss_family == AF_INET6;
+    url = std::string("http://") + (v6 ? "[" : "") + name + (v6 ? "]" : "") + ":" + portText;
+    return listenFd;
+}
+
+namespace {
+
+MHD_Result OnMetricsRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                            const char*, const char*, size_t* uploadSize, void** context) {
+    auto* server = static_cast<TScoreHttpServer*>(cls);
+    if (!*context) {
+        *context = server;
+        return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    TResponse r = std::strcmp(method, "GET") == 0 ? server->MetricsAnswer(url) : TResponse();
+    MHD_Response* response = MHD_create_response_from_buffer(r.Body.size(), const_cast<char*>(r.Body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.ContentType.c_str());
+    MHD_Result queued = MHD_queue_response(connection, unsigned(r.Status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+void OnMetricsCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    *context = nullptr;
+}
+
+} // namespace
+
+TResponse TScoreHttpServer::MetricsAnswer(const std::string& target) {
+    if (target == "/healthz") return Service.Health();
+    TResponse r;
+    if (target != "/metrics") {
+        r.Body = "not found";
+        return r;
+    }
+    size_t open = 0;
+    {
+        std::lock_guard<std::mutex> hold(OpenLock);
+        open = Open.size();
+    }
+    r.Status = 200;
+    r.ContentType = "text/plain; version=0.0.4; charset=utf-8";
+    r.Body = Service.Metrics().Render(open, Service.StorageOk());
+    return r;
+}
+
+bool TScoreHttpServer::StartMetrics(const std::string& host, int port, std::string& error) {
+    bool v6 = false;
+    int fd = ListenOn(host, port, MetricsBaseUrl, v6, error);
+    if (fd < 0) return false;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC;
+    if (v6) flags |= MHD_USE_IPv6;
+    MetricsDaemon =
+        MHD_start_daemon(flags, 0, nullptr, nullptr, &OnMetricsRequest, this, MHD_OPTION_LISTEN_SOCKET, fd,
+                         MHD_OPTION_CONNECTION_LIMIT, 64u, MHD_OPTION_CONNECTION_TIMEOUT, 10u,
+                         MHD_OPTION_NOTIFY_COMPLETED, &OnMetricsCompleted, this, MHD_OPTION_END);
+    if (!MetricsDaemon) {
+        close(fd);
+        return error = "cannot start the metrics server", false;
+    }
+    return true;
+}
+
+bool TScoreHttpServer::Start(const std::string& host, int port, std::string& error) {
+    bool v6 = false;
+    std::string url;
+    int fd = ListenOn(host, port, url, v6, error);
+    return fd >= 0 && Start(fd, url, v6, error);
+}
+
+bool TScoreHttpServer::Start(int listenFd, const std::string& url, bool v6, std::string& error) {
+    ListenFd = listenFd;
+    BaseUrl = url;
 
     unsigned threads = Limits.Threads ? Limits.Threads : std::max(2u, std::thread::hardware_concurrency());
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
@@ -278,12 +417,18 @@ bool TScoreHttpServer::Start(const std::string& host, int port, std::string& err
         ListenFd = -1;
         return error = "cannot start the HTTP server", false;
     }
+    Sweeper = std::thread([this] { Sweep(); });
     return true;
 }
 
 void TScoreHttpServer::Stop(int graceMs) {
+    if (MetricsDaemon) {
+        MHD_stop_daemon(MetricsDaemon);
+        MetricsDaemon = nullptr;
+    }
     if (!Daemon) return;
-    // No new connections; the ones open finish what they started.
+    // No new connections; the ones open get 503 for a new request and finish what they started.
+    Draining = true;
     MHD_socket listener = MHD_quiesce_daemon(Daemon);
     if (listener != MHD_INVALID_SOCKET) close(listener);
     ListenFd = -1;
@@ -291,31 +436,111 @@ void TScoreHttpServer::Stop(int graceMs) {
     while (InFlight.load() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     {
-        // A score still being written past the grace time finds the daemon gone and leaves
-        // its connection alone.
+        // What still waits for the store past the grace time is answered 503 now (a score
+        // stored after all is refused as used when sent again): the library must not stop
+        // with a connection suspended.
         std::lock_guard<std::mutex> hold(ResumeLock);
         Stopped = true;
+        for (auto& [id, s] : Suspended) {
+            s.State->Answer = Stopping();
+            s.State->Answer.Kind = s.Kind;
+            s.State->Answered = true;
+            MHD_resume_connection(s.Connection);
+        }
+        Suspended.clear();
     }
+    {
+        std::lock_guard<std::mutex> hold(SweepLock);
+        SweepStopping = true;
+    }
+    SweepWake.notify_one();
+    if (Sweeper.joinable()) Sweeper.join();
     MHD_stop_daemon(Daemon);
     Daemon = nullptr;
-    // The writer may still hold answers for connections now gone: wait until it let go of them.
+    // The writer and the reader may still owe answers to connections now gone: wait until they
+    // let go of them (each within the database's time limit).
     {
         std::unique_lock<std::mutex> hold(ResumeLock);
-        NoneSuspended.wait(hold, [this] { return SuspendedCount == 0; });
+        NoneOutstanding.wait(hold, [this] { return Outstanding == 0; });
     }
     Log.reset();
 }
 
-void TScoreHttpServer::Suspending() {
-    std::lock_guard<std::mutex> hold(ResumeLock);
-    ++SuspendedCount;
+void TScoreHttpServer::Opened(TConnection* c) {
+    std::lock_guard<std::mutex> hold(OpenLock);
+    Open.insert(c);
 }
 
-void TScoreHttpServer::Resume(MHD_Connection* connection, const std::function<void()>& setAnswer) {
-    std::lock_guard<std::mutex> hold(ResumeLock);
-    if (!Stopped) {
-        setAnswer();
-        MHD_resume_connection(connection);
+// The library calls this before it closes the socket, so the sweeper (which shuts sockets
+// down under the same lock) never touches a descriptor that has been reused.
+void TScoreHttpServer::Closed(TConnection* c) {
+    std::lock_guard<std::mutex> hold(OpenLock);
+    Open.erase(c);
+}
+
+bool TScoreHttpServer::Suspend(MHD_Connection* connection, TConnection* c, TPending pending) {
+    uint64_t id = 0;
+    const char* kind = pending.Kind == TPending::Score  ? "submission"
+                       : pending.Kind == TPending::Page ? "page"
+                                                        : "json";
+    {
+        // Suspended under the lock, so a resume (or the stop) always finds it suspended.
+        std::lock_guard<std::mutex> hold(ResumeLock);
+        if (Stopped) return false;
+        MHD_suspend_connection(connection);
+        id = ++NextId;
+        Suspended[id] = {connection, c, MonotonicMs() + Limits.AnswerTimeoutMs, kind};
+        ++Outstanding;
     }
-    if (--SuspendedCount == 0) NoneSuspended.notify_all();
+    Service.Finish(std::move(pending), [this, id](TResponse later) { Resume(id, std::move(later)); });
+    return true;
+}
+
+void TScoreHttpServer::Resume(uint64_t id, TResponse answer) {
+    std::lock_guard<std::mutex> hold(ResumeLock);
+    auto it = Suspended.find(id);
+    if (it != Suspended.end()) {
+        it->second.State->Answer = std::move(answer);
+        it->second.State->Answered = true;
+        MHD_resume_connection(it->second.Connection);
+        Suspended.erase(it);
+    }
+    if (--Outstanding == 0) NoneOutstanding.notify_all();
+}
+
+void TScoreHttpServer::Sweep() {
+    std::unique_lock<std::mutex> wait(SweepLock);
+    while (!SweepWake.wait_for(wait, std::chrono::milliseconds(200), [this] { return SweepStopping; })) {
+        int64_t now = MonotonicMs();
+        {
+            // Slow senders: a whole request within the time limit, counted from the
+            // connection's start or its last answer. When the server is crowded the limit
+            // shortens, so new clients find room (one sends its request in milliseconds).
+            std::lock_guard<std::mutex> hold(OpenLock);
+            bool crowded = Open.size() * 4 > size_t(Limits.Connections) * 3;
+            int64_t limit = crowded ? Limits.CrowdedRequestTimeoutMs : Limits.RequestTimeoutMs;
+            for (TConnection* c : Open)
+                if (!c->Shut && !c->Busy && c->Fd >= 0 && now - c->WaitingSinceMs >= limit) {
+                    shutdown(c->Fd, SHUT_RDWR);
+                    c->Shut = true;
+                }
+        }
+        // Requests that waited too long for the database: 503 rather than an open end.
+        std::lock_guard<std::mutex> hold(ResumeLock);
+        for (auto it = Suspended.begin(); it != Suspended.end();) {
+            if (now < it->second.DeadlineMs) {
+                ++it;
+                continue;
+            }
+            TResponse& r = it->second.State->Answer;
+            r = TResponse();
+            r.Status = 503;
+            r.Body = "ERROR storage unavailable";
+            r.Kind = it->second.Kind;
+            r.Why = "no answer from the database in " + std::to_string(Limits.AnswerTimeoutMs) + " ms";
+            it->second.State->Answered = true;
+            MHD_resume_connection(it->second.Connection);
+            it = Suspended.erase(it);
+        }
+    }
 }

@@ -10,6 +10,41 @@
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// --hide, --unhide, --remove: the change, and what it matched.
+int ChangeTable(TScoreStore& store, const TServerOptions& options) {
+    if (options.Remove > 0) {
+        int removed = store.RemoveScore(options.Remove);
+        if (removed < 0) {
+            std::fprintf(stderr, "vorlatch-scores: cannot change the table: %s\n", store.LastError().c_str());
+            return 1;
+        }
+        if (removed == 0) {
+            std::fprintf(stderr, "vorlatch-scores: no score has the id %lld\n", options.Remove);
+            return 1;
+        }
+        std::fprintf(stderr, "removed: score %lld\n", options.Remove);
+        return 0;
+    }
+    bool hide = !options.Hide.empty();
+    const std::string& name = hide ? options.Hide : options.Unhide;
+    std::vector<std::string> names;
+    if (!store.NamesLike(name, names) || !store.SetHidden(name, hide)) {
+        std::fprintf(stderr, "vorlatch-scores: cannot change the table: %s\n", store.LastError().c_str());
+        return 1;
+    }
+    std::string matched;
+    for (const std::string& n : names) matched += (matched.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "%s %s (%s)\n", hide ? "hidden:" : "shown again:", name.c_str(),
+                 names.empty() ? "no stored score has this name yet" : ("matches " + matched).c_str());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     TServerOptions options;
@@ -32,21 +67,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlatch-scores: --listen needs HOST:PORT\n");
         return 2;
     }
-    std::unique_ptr<TScoreStore> store = OpenScoreStore(options.Db, error);
+    std::string metricsHost;
+    int metricsPort = 0;
+    if (!options.MetricsListen.empty() && !SplitHostPort(options.MetricsListen, metricsHost, metricsPort)) {
+        std::fprintf(stderr, "vorlatch-scores: --metrics-listen needs HOST:PORT\n");
+        return 2;
+    }
+    // The address first: a start that fails on a busy port must not leave a database behind.
+    std::string url;
+    bool v6 = false;
+    int listenFd = -1;
+    if (!options.Admin) {
+        listenFd = ListenOn(host, port, url, v6, error);
+        if (listenFd < 0) {
+            std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // Changing the table needs a database that exists: a mistyped path is an error, not a new
+    // empty database.
+    std::unique_ptr<TScoreStore> store =
+        OpenScoreStore(options.Db, error, options.DbTimeoutMs, !options.Admin);
     if (!store) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
     }
-    if (!options.Hide.empty() || !options.Unhide.empty()) {
-        bool hide = !options.Hide.empty();
-        const std::string& name = hide ? options.Hide : options.Unhide;
-        if (!store->SetHidden(name, hide)) {
-            std::fprintf(stderr, "vorlatch-scores: cannot change the table\n");
-            return 1;
-        }
-        std::fprintf(stderr, "%s %s\n", hide ? "hidden:" : "shown again:", name.c_str());
-        return 0;
-    }
+    if (options.Admin) return ChangeTable(*store, options);
     std::string secret, secretPath = options.Secret.empty() ? SecretPathFor(options.Db) : options.Secret;
     if (secretPath.empty()) {
         std::fprintf(stderr, "vorlatch-scores: --secret FILE is needed with this database\n");
@@ -70,11 +116,20 @@ int main(int argc, char** argv) {
     TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
     THttpLimits limits;
     limits.ConnectionsPerIp = options.ConnectionsPerAddress;
-    limits.Connections = std::max(limits.Connections, limits.ConnectionsPerIp);
+    limits.Connections = std::max(options.MaxConnections, limits.ConnectionsPerIp);
+    // A request waiting for the database: a batch may take two tries, each with its time limit.
+    limits.AnswerTimeoutMs = 3 * (options.DbTimeoutMs + 1000);
     TScoreHttpServer server(service, limits);
-    if (!server.Start(host, port, error)) {
+    if (!server.Start(listenFd, url, v6, error)) {
         std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
         return 1;
+    }
+    if (!options.MetricsListen.empty()) {
+        if (!server.StartMetrics(metricsHost, metricsPort, error)) {
+            std::fprintf(stderr, "vorlatch-scores: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "metrics on %s/metrics\n", server.MetricsUrl().c_str());
     }
     std::fprintf(stderr, "listening on %s\n", server.Url().c_str());
     std::fflush(stderr);

@@ -18,6 +18,8 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
             if (!value(o.Listen)) return false;
         } else if (arg == "--db") {
             if (!value(o.Db)) return false;
+        } else if (arg == "--metrics-listen") {
+            if (!value(o.MetricsListen)) return false;
         } else if (arg == "--secret") {
             if (!value(o.Secret)) return false;
         } else if (arg == "--key") {
@@ -25,23 +27,42 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
             if (v.size() != 1 || v[0] < 0x21 || v[0] > 0x7E || v[0] == '|')
                 return error = "--key needs one printable character other than |", false;
             o.Key = v[0];
-        } else if (arg == "--rate" || arg == "--connections") {
+        } else if (arg == "--rate" || arg == "--connections" || arg == "--max-connections" ||
+                   arg == "--db-timeout") {
             if (!value(v)) return false;
             if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
                 std::stoi(v) < 1)
                 return error = arg + " needs a positive number", false;
             if (arg == "--rate")
                 o.RatePerMinute = std::stoi(v);
-            else
+            else if (arg == "--connections")
                 o.ConnectionsPerAddress = unsigned(std::stoi(v));
-        } else if (arg == "--hide") {
-            if (!value(o.Hide)) return false;
-        } else if (arg == "--unhide") {
-            if (!value(o.Unhide)) return false;
+            else if (arg == "--max-connections")
+                o.MaxConnections = unsigned(std::stoi(v));
+            else if (std::stoi(v) > 3600)
+                return error = "--db-timeout needs 1 to 3600 seconds", false;
+            else
+                o.DbTimeoutMs = std::stoi(v) * 1000;
+        } else if (arg == "--hide" || arg == "--unhide") {
+            if (!value(v)) return false;
+            // Stored names are trimmed of spaces: so is the name to match.
+            size_t first = v.find_first_not_of(' '), last = v.find_last_not_of(' ');
+            v = first == std::string::npos ? std::string() : v.substr(first, last - first + 1);
+            if (v.empty()) return error = arg + " needs a name", false;
+            (arg == "--hide" ? o.Hide : o.Unhide) = v;
+            if (o.Admin) return error = "--hide, --unhide and --remove go one at a time", false;
+            o.Admin = true;
+        } else if (arg == "--remove") {
+            if (!value(v)) return false;
+            if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoll(v) < 1)
+                return error = "--remove needs a score's id (a positive number)", false;
+            o.Remove = std::stoll(v);
+            if (o.Admin) return error = "--hide, --unhide and --remove go one at a time", false;
+            o.Admin = true;
         } else {
             return error = "unknown option " + arg, false;
         }
     }
-    if (!o.Hide.empty() && !o.Unhide.empty()) return error = "--hide and --unhide go one at a time", false;
     return true;
 }

@@ -10,14 +10,20 @@ struct TServerOptions {
     char Key = 'V';
     int RatePerMinute = 10;
     unsigned ConnectionsPerAddress = 32;
-    std::string Hide, Unhide; // a name to take off the table, or to put back
+    unsigned MaxConnections = 900;
+    int DbTimeoutMs = 5000;
+    std::string MetricsListen; // where /metrics is served; empty: nowhere
+    std::string Hide, Unhide;  // a name to take off the table, or to put back
+    long long Remove = 0;      // a score to delete by its id
+    bool Admin = false;        // --hide, --unhide or --remove: change the table and exit
     bool Help = false, Version = false;
 };
 
 constexpr const char* ServerUsage =
     "usage: vorlatch-scores [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--secret FILE]\n"
-    "                       [--key C] [--rate N] [--connections N]\n"
-    "       vorlatch-scores [--db sqlite:PATH] --hide NAME | --unhide NAME\n"
+    "                       [--key C] [--rate N] [--connections N] [--max-connections N]\n"
+    "                       [--db-timeout SECONDS] [--metrics-listen HOST:PORT]\n"
+    "       vorlatch-scores [--db ...] --hide NAME | --unhide NAME | --remove ID\n"
     "       vorlatch-scores --help | --version\n"
     "  --listen HOST:PORT  address to serve (default 127.0.0.1:8088; port 0 picks a free one)\n"
     "  --db sqlite:PATH    the score database (default sqlite:scores.db; the token secret is\n"
@@ -30,8 +36,15 @@ constexpr const char* ServerUsage =
     "                      (default 10)\n"
     "  --connections N     open connections allowed per client address (default 32; behind a\n"
     "                      reverse proxy every client has the proxy's address)\n"
-    "  --hide NAME         take NAME off the world table (its scores stay stored), then exit\n"
-    "  --unhide NAME       put NAME back on the table, then exit\n";
+    "  --max-connections N open connections allowed in all (default 900)\n"
+    "  --db-timeout SECONDS  time limit of every database call (default 5): a stalled\n"
+    "                      database gets 503 within it\n"
+    "  --metrics-listen HOST:PORT  serve /metrics (Prometheus) and /healthz there, on an\n"
+    "                      address of its own (default: not at all)\n"
+    "  --hide NAME         take NAME off the world table whatever its case (its scores stay\n"
+    "                      stored), then exit\n"
+    "  --unhide NAME       put NAME back on the table, then exit\n"
+    "  --remove ID         delete one score (its \"id\" in the table's JSON), then exit\n";
 
 // False with a reason in `error` on a bad command line.
 bool ParseServerOptions(int argc, char** argv, TServerOptions& options, std::string& error);

@@ -129,7 +129,7 @@ std::string RenderTableJson(const std::vector<TTableRow>& rows) {
         if (i) json += ",";
         json += "\n{\"rank\":" + std::to_string(ranks[i]) + ",\"name\":\"" + JsonEscape(row.Name) +
                 "\",\"score\":" + std::to_string(row.Score) + ",\"text\":\"" + JsonEscape(row.Text) +
-                "\",\"date\":\"" + DateText(row.Created) + "\"}";
+                "\",\"date\":\"" + DateText(row.Created) + "\",\"id\":" + std::to_string(row.Id) + "}";
     }
     json += "]}\n";
     return json;

@@ -135,12 +135,9 @@ bool ParseScorePayload(const std::string& p, TSubmission& out, std::string& reas
     if (filler > 4 || p.find_first_not_of('0', z + 3) != std::string::npos) return false;
     out.Name = p.substr(nameStart, middle - nameStart);
     out.Text = p.substr(textStart, z - textStart);
-    // At most 9 digits: a longer score is refused before it can overflow.
-    if (score.size() - (score[0] == '-' ? 1 : 0) > 9) {
-        reason = "bad score";
-        return false;
-    }
-    out.Score = std::stoll(score);
+    // More than 9 digits cannot be a score: read as -1, refused with the other values (after
+    // the key and the token), never converted where it could overflow.
+    out.Score = score.size() - (score[0] == '-' ? 1 : 0) > 9 ? -1 : std::stoll(score);
     reason.clear();
     return true;
 }

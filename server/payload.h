@@ -27,7 +27,8 @@ struct TSubmission {
 
 // Reads a decoded payload "type=0|name=N|score=S|key=K|p=T|add=A|z=000" by its fixed fields:
 // the score is digits (a leading "-" is read and refused later), the key one character and
-// the token letters and digits, so a "|" or "=" in the name or the text cannot shift them.
+// the token letters and digits, so a "|" or "=" in the name or the text cannot shift them. A
+// score of more than 9 digits is read as -1 (refused by CheckSubmissionValues).
 // Returns false with a short reason when the shape is wrong.
 bool ParseScorePayload(const std::string& payload, TSubmission& out, std::string& reason);
 

@@ -4,12 +4,14 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <poll.h>
 #include <set>
 
 namespace {
-
-constexpr int SchemaVersion = 1;
 
 const char* const Schema = R"sql(
 SELECT pg_advisory_xact_lock(72216311);
@@ -31,7 +33,12 @@ CREATE TABLE IF NOT EXISTS best (
 );
 CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
 CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
-INSERT INTO schema_version (version) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM schema_version);
+)sql";
+
+// From version 1: hidden names are kept in lower case (hiding matches names whatever their case).
+const char* const UpgradeTo2 = R"sql(
+DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT name FROM hidden_names);
+UPDATE hidden_names SET name = lower(name);
 )sql";
 
 // A whole batch in one statement, so one transaction and one WAL flush. The scores come as
@@ -68,22 +75,89 @@ JOIN unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[], $5::text[]) AS i
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created FROM best
-WHERE name NOT IN (SELECT name FROM hidden_names)
+SELECT name, score, text, created, id FROM best
+WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT $1
 )sql";
 
-// Runs a statement prepared on the connection with text parameters; the result (null when
-// there was none).
-PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values) {
-    std::vector<const char*> pointers;
-    for (const auto& v : values) pointers.push_back(v.c_str());
-    return PQexecPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0);
-}
+// Deletes one score and makes its name's best row again from the scores left, in one
+// statement; returns the deleted score's name (no row: no such score).
+const char* const RemoveQuery = R"sql(
+WITH gone AS (DELETE FROM scores WHERE id = $1 RETURNING name),
+emptied AS (
+    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
+    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1)),
+remade AS (
+    INSERT INTO best (name, score, text, created, id)
+    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
+    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1
+    ORDER BY s.name, s.score DESC, s.id
+    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+        created = excluded.created, id = excluded.id)
+SELECT name FROM gone
+)sql";
 
 bool Ok(PGresult* r) {
     ExecStatusType s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+using TClock = std::chrono::steady_clock;
+
+// Waits until the connection's socket is ready for `events`; false when the deadline passed.
+bool WaitFor(PGconn* c, short events, TClock::time_point deadline) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{PQsocket(c), events, 0};
+        int rc = poll(&p, 1, int(left));
+        if (rc > 0) return true;
+        if (rc < 0 && errno != EINTR) return false;
+    }
+}
+
+// The answer to the command just sent on `c`, read until `deadline` (the connection is in
+// non-blocking mode, so nothing here waits longer): of several results the first error, else
+// the last. Null when the deadline passed or the connection broke; the connection is then
+// left in the middle of its command and Release closes it.
+PGresult* Await(PGconn* c, TClock::time_point deadline) {
+    for (;;) {
+        int flushed = PQflush(c);
+        if (flushed == 0) break;
+        if (flushed < 0 || !WaitFor(c, POLLIN | POLLOUT, deadline) || !PQconsumeInput(c)) return nullptr;
+    }
+    PGresult* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(c))
+            if (!WaitFor(c, POLLIN, deadline) || !PQconsumeInput(c)) {
+                PQclear(kept);
+                return nullptr;
+            }
+        PGresult* r = PQgetResult(c);
+        if (!r) return kept;
+        if (kept && !Ok(kept)) {
+            PQclear(r);
+        } else {
+            PQclear(kept);
+            kept = r;
+        }
+    }
+}
+
+// Runs a statement prepared on the connection with text parameters, until `deadline`.
+PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values,
+              TClock::time_point deadline) {
+    std::vector<const char*> pointers;
+    for (const auto& v : values) pointers.push_back(v.c_str());
+    if (!PQsendQueryPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0))
+        return nullptr;
+    return Await(c, deadline);
+}
+
+// Runs SQL text (no parameters; one or more statements) until `deadline`.
+PGresult* RunText(PGconn* c, const std::string& sql, TClock::time_point deadline) {
+    if (!PQsendQuery(c, sql.c_str())) return nullptr;
+    return Await(c, deadline);
 }
 
 // The statements every connection prepares once, by name, after the schema exists.
@@ -94,30 +168,21 @@ const struct {
     {"store_batch", StoreBatchQuery},
     {"stored_as_sent", StoredAsSentQuery},
     {"top", TopQuery},
-    {"hide", "INSERT INTO hidden_names (name) VALUES ($1) ON CONFLICT DO NOTHING"},
-    {"unhide", "DELETE FROM hidden_names WHERE name = $1"},
+    {"hide", "INSERT INTO hidden_names (name) VALUES (lower($1)) ON CONFLICT DO NOTHING"},
+    {"unhide", "DELETE FROM hidden_names WHERE lower(name) = lower($1)"},
+    {"names_like", "SELECT name FROM best WHERE lower(name) = lower($1) ORDER BY name"},
+    {"remove", RemoveQuery},
 };
 
-bool Prepare(PGconn* c, std::string& error) {
+bool Prepare(PGconn* c, TClock::time_point deadline, std::string& error) {
     for (const auto& statement : Statements) {
-        PGresult* r = PQprepare(c, statement.Name, statement.Sql, 0, nullptr);
+        PGresult* r =
+            PQsendPrepare(c, statement.Name, statement.Sql, 0, nullptr) ? Await(c, deadline) : nullptr;
         bool ok = Ok(r);
         PQclear(r);
-        if (!ok) return error = PQerrorMessage(c), false;
+        if (!ok) return error = r ? PQerrorMessage(c) : "no answer in time", false;
     }
     return true;
-}
-
-PGconn* Connect(const std::string& conninfo, std::string& error) {
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        error = PQerrorMessage(c);
-        PQfinish(c);
-        return nullptr;
-    }
-    PGresult* r = PQexec(c, "SET synchronous_commit = on");
-    PQclear(r);
-    return c;
 }
 
 // One array parameter: every element quoted, so no value is read as NULL or as a separator.
@@ -164,28 +229,89 @@ bool IsPostgresSpec(const std::string& spec, std::string& conninfo) {
     return false;
 }
 
-std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error) {
+std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::string& error, int timeoutMs,
+                                         bool setUp) {
     std::unique_ptr<TPgStore> store(new TPgStore());
     store->Conninfo = conninfo;
-    PGconn* c = Connect(conninfo, error);
+    store->TimeoutMs = timeoutMs;
+    PGconn* c = store->Connect(error, false);
     if (!c) return nullptr;
-    // Several servers may start together: the advisory lock lets one create the schema.
-    PGresult* r = PQexec(c, (std::string("BEGIN;") + Schema + "COMMIT;").c_str());
+    // Several servers may start together: the advisory lock lets one make or upgrade the
+    // schema, in one transaction with the version check.
+    auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs + 1000);
+    // Changing the table (--hide, --remove) needs no right to make tables: only the check.
+    PGresult* r = RunText(c, setUp ? std::string("BEGIN;") + Schema : std::string("BEGIN"), deadline);
     bool ok = Ok(r);
-    if (!ok) error = PQerrorMessage(c);
+    if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
     PQclear(r);
+    int version = 0;
     if (ok) {
-        r = PQexec(c, "SELECT max(version) FROM schema_version");
-        ok = Ok(r) && PQntuples(r) == 1 && std::atoi(PQgetvalue(r, 0, 0)) == SchemaVersion;
-        if (!ok) error = "the database's schema is not version " + std::to_string(SchemaVersion);
+        r = RunText(c, "SELECT coalesce(max(version), 0) FROM schema_version", deadline);
+        ok = Ok(r) && PQntuples(r) == 1;
+        if (ok)
+            version = std::atoi(PQgetvalue(r, 0, 0));
+        else
+            error = r ? PQerrorMessage(c) : "the database did not answer in time";
         PQclear(r);
     }
-    if (!ok || !Prepare(c, error)) {
+    if (ok && version > SchemaVersion) {
+        ok = false;
+        error = NewerSchemaError(version);
+    }
+    if (ok && version < SchemaVersion && !setUp) {
+        ok = false;
+        error = "the database's schema is older: start the server once to upgrade it";
+    }
+    if (ok && version < SchemaVersion) {
+        r = RunText(c,
+                    std::string(UpgradeTo2) +
+                        "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                        std::to_string(SchemaVersion) + ");",
+                    deadline);
+        ok = Ok(r);
+        if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
+        PQclear(r);
+    }
+    if (ok) {
+        r = RunText(c, "COMMIT", deadline);
+        ok = Ok(r);
+        if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
+        PQclear(r);
+    }
+    if (!ok || !Prepare(c, deadline, error)) {
         PQfinish(c);
         return nullptr;
     }
     store->Free.push_back(c);
     return store;
+}
+
+PGconn* TPgStore::Connect(std::string& error, bool prepare) {
+    // The server's time limit wins over one in the connection string: libpq waits at least 2 s.
+    std::string seconds = std::to_string(std::max(2, (TimeoutMs + 999) / 1000));
+    const char* keys[] = {"dbname", "connect_timeout", nullptr};
+    const char* values[] = {Conninfo.c_str(), seconds.c_str(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = PQerrorMessage(c);
+        PQfinish(c);
+        return nullptr;
+    }
+    PQsetnonblocking(c, 1);
+    // Durable commits; no statement (nor a wait for a lock) outlives the time limit; and no
+    // NOTICE lines in the log for tables that exist already.
+    auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000);
+    PGresult* r =
+        RunText(c,
+                "SET synchronous_commit = on; SET statement_timeout = " + std::to_string(TimeoutMs) +
+                    "; SET client_min_messages = warning",
+                deadline);
+    bool ok = Ok(r);
+    if (!ok) error = r ? PQerrorMessage(c) : "the database did not answer in time";
+    PQclear(r);
+    if (ok && (!prepare || Prepare(c, deadline, error))) return c;
+    PQfinish(c);
+    return nullptr;
 }
 
 TPgStore::~TPgStore() {
@@ -202,11 +328,8 @@ PGconn* TPgStore::Acquire() {
         }
     }
     std::string error;
-    PGconn* c = Connect(Conninfo, error);
-    if (c && !Prepare(c, error)) {
-        PQfinish(c);
-        return nullptr;
-    }
+    PGconn* c = Connect(error);
+    if (!c) SetError(error);
     return c;
 }
 
@@ -224,11 +347,18 @@ PGresult* TPgStore::Execute(const char* statement, const std::vector<std::string
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGconn* c = Acquire();
         if (!c) return nullptr;
-        PGresult* r = Run(c, statement, values);
+        // The statement's own time-out (statement_timeout) comes first; this one catches a
+        // database that does not answer at all (its host stopped).
+        PGresult* r = Run(c, statement, values, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000));
         if (PQstatus(c) == CONNECTION_OK) {
+            if (!r)
+                SetError("the database did not answer within " + std::to_string(TimeoutMs + 1000) + " ms");
+            else if (!Ok(r))
+                SetError(PQresultErrorMessage(r));
             Release(c);
             return r;
         }
+        SetError(PQerrorMessage(c));
         // The database went away (a restart): the pooled connections are dead too. Drop them
         // and try once more on a fresh one; the caller learns that the first try may have
         // committed without telling.
@@ -289,9 +419,43 @@ bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
     if (ok)
         for (int i = 0; i < PQntuples(r); ++i)
             rows.push_back({PQgetvalue(r, i, 0), std::atoll(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2),
-                            std::atoll(PQgetvalue(r, i, 3))});
+                            std::atoll(PQgetvalue(r, i, 3)), std::atoll(PQgetvalue(r, i, 4))});
     PQclear(r);
     return ok;
+}
+
+bool TPgStore::Probe(bool thorough) {
+    PGconn* c = Acquire();
+    if (!c) return false;
+    // The tables must take a writer's lock: a lock held elsewhere (LOCK TABLE, a migration)
+    // would hold every score. While failing, a real write shows the database takes writes.
+    const char* sql = thorough ? "BEGIN; LOCK TABLE scores, best IN ROW EXCLUSIVE MODE; "
+                                 "UPDATE schema_version SET version = version; COMMIT"
+                               : "BEGIN; SET LOCAL lock_timeout = 200; "
+                                 "LOCK TABLE scores, best IN ROW EXCLUSIVE MODE; ROLLBACK";
+    PGresult* r = RunText(c, sql, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000));
+    bool ok = Ok(r);
+    if (!ok) SetError(r ? PQresultErrorMessage(r) : PQerrorMessage(c));
+    PQclear(r);
+    Release(c);
+    return ok;
+}
+
+bool TPgStore::NamesLike(const std::string& name, std::vector<std::string>& names) {
+    names.clear();
+    PGresult* r = Execute("names_like", {name}, nullptr);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (ok)
+        for (int i = 0; i < PQntuples(r); ++i) names.push_back(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return ok;
+}
+
+int TPgStore::RemoveScore(long long id) {
+    PGresult* r = Execute("remove", {std::to_string(id)}, nullptr);
+    int result = PQresultStatus(r) == PGRES_TUPLES_OK ? (PQntuples(r) > 0 ? 1 : 0) : -1;
+    PQclear(r);
+    return result;
 }
 
 bool TPgStore::SetHidden(const std::string& name, bool hidden) {

@@ -16,16 +16,25 @@ class TPgStore : public TScoreStore {
   public:
     // `conninfo`: a libpq connection string or URI. Creates or migrates the schema. Null with a
     // reason in `error` when the database cannot be reached or set up.
-    static std::unique_ptr<TPgStore> Open(const std::string& conninfo, std::string& error);
+    // `timeoutMs` bounds connecting and every statement (a lock held elsewhere, a stopped
+    // database host): the call fails then, and the server answers 503.
+    // `setUp`: make or upgrade the schema (else only check that it is this server's).
+    static std::unique_ptr<TPgStore> Open(const std::string& conninfo, std::string& error,
+                                          int timeoutMs = DefaultDbTimeoutMs, bool setUp = true);
     ~TPgStore() override;
 
     void StoreBatch(const std::vector<const TScoreEntry*>& entries,
                     std::vector<TStoreResult>& results) override;
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
+    bool Probe(bool thorough) override;
+    bool NamesLike(const std::string& name, std::vector<std::string>& names) override;
+    int RemoveScore(long long id) override;
 
   private:
     TPgStore() = default;
+    // A new connection with the session's settings and (`prepare`) its statements.
+    pg_conn* Connect(std::string& error, bool prepare = true);
     // A connection of the pool, made when none is free; null when the database is unreachable.
     pg_conn* Acquire();
     // Back to the pool, or closed when it is broken.
@@ -36,6 +45,7 @@ class TPgStore : public TScoreStore {
     struct pg_result* Execute(const char* statement, const std::vector<std::string>& values, bool* lost);
 
     std::string Conninfo;
+    int TimeoutMs = DefaultDbTimeoutMs;
     std::mutex Lock;
     std::vector<pg_conn*> Free;
 };

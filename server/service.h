@@ -2,14 +2,18 @@
 // out. No sockets here, so the whole protocol is testable without a network.
 #pragma once
 
+#include "metrics.h"
 #include "rate_limit.h"
 #include "store.h"
 #include "tokens.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,16 @@ struct TResponse {
     std::vector<std::pair<std::string, std::string>> Headers;
     // For the log: handshake, submission, page, json or other.
     const char* Kind = "other";
+    // Why a 503 was answered (the database's error), for the log only.
+    std::string Why;
+};
+
+// What a request still needs once its checks passed: a score to store, or the table to read.
+// Both wait on threads of their own, never on the thread that serves connections.
+struct TPending {
+    enum { Score, Page, Json } Kind = Score;
+    TScoreEntry Entry;
+    int64_t NowMs = 0;
 };
 
 struct TServiceSettings {
@@ -37,6 +51,7 @@ struct TServiceSettings {
 class TScoreService {
   public:
     TScoreService(TScoreStore& store, const TTokenIssuer& tokens, TServiceSettings settings);
+    ~TScoreService();
 
     // `method` and `target` as received; `address` the client's socket address; `now` seconds
     // since 1970; `nowMs` monotonic milliseconds for the rate limits. Waits for a submission's
@@ -44,20 +59,34 @@ class TScoreService {
     TResponse Handle(const std::string& method, const std::string& target, const std::string& address,
                      int64_t now, int64_t nowMs);
     // The same in two steps, for a server that must not wait: true with the answer in
-    // `answer`, or false with a score to store in `entry`; then StoreLater(entry) stores it
-    // with the other scores that come meanwhile and hands `later` the answer once their batch
-    // committed, on the writer's thread.
+    // `answer`, or false with what is left to do in `pending`; then Finish(pending) stores the
+    // score with the other scores that come meanwhile, or reads the table for all pages asked
+    // for meanwhile, and hands `later` the answer on the writer's or the reader's thread.
     bool Begin(const std::string& method, const std::string& target, const std::string& address, int64_t now,
-               int64_t nowMs, TResponse& answer, TScoreEntry& entry);
-    void StoreLater(TScoreEntry entry, std::function<void(TResponse)> later);
+               int64_t nowMs, TResponse& answer, TPending& pending);
+    void Finish(TPending pending, std::function<void(TResponse)> later);
+    // Whether a score sent now could be stored (see TScoreWriter::StorageOk).
+    bool StorageOk() const { return Writer.StorageOk(); }
+    TServerMetrics& Metrics() { return Counters; }
+    // GET /healthz, for load balancers: 200 while a score could be stored, else 503. Answered
+    // from what the storage checks found (at most a second old), never waiting for the database.
+    TResponse Health() const;
 
   private:
+    // A page answer around a rendered table.
+    static TResponse PageAnswer(bool json, std::string body);
+    void ReadPages();
+    // After a batch, before its scores are answered: when a stored score may be on the table,
+    // the table is read and rendered anew here, once per batch, so that pages keep being
+    // answered from the rendered table while scores arrive, and a player who got OK finds
+    // the score on the page.
+    void AfterBatch(const std::vector<const TScoreEntry*>& entries, const std::vector<TStoreResult>& results);
     // A submission's answer when it is refused before the store (true), else the score to store.
     bool Check(const std::string& inf, int64_t now, TResponse& answer, TScoreEntry& entry);
     TResponse AnswerFor(TStoreResult result);
     // The page (or its JSON) as rendered at most PageCacheMs ago and not older than this
-    // server's last stored score; names hidden meanwhile leave within that time.
-    // False when the store cannot be read.
+    // server's last stored score that made the table; names hidden meanwhile leave within that
+    // time. False when it must be read again.
     bool CachedTable(bool json, int64_t nowMs, std::string& body);
 
     static constexpr int64_t PageCacheMs = 1000;
@@ -67,11 +96,23 @@ class TScoreService {
         int64_t RenderedMs = 0;
         bool Valid = false;
     } Cache[2];
-    uint64_t Generation = 0; // bumped by every stored score
+    uint64_t Generation = 0;           // bumped by every batch that may change the table
+    std::atomic<int64_t> LastNowMs{0}; // the latest request's time, for the batch's rendering
+    // The table as last read: a score below its last row, with a full table, leaves it as is.
+    size_t ShownRows = 0;
+    long long LowestShown = 0;
+
+    // Pages waiting for the table to be read, and the thread that reads it once for them all.
+    std::mutex PageLock;
+    std::condition_variable PageWake;
+    std::vector<std::pair<TPending, std::function<void(TResponse)>>> PageQueue;
+    bool PageStopping = false;
+    std::thread PageReader;
 
     TScoreStore& Store;
     const TTokenIssuer& Tokens;
     TServiceSettings Settings;
     TRateLimiter Limits;
+    TServerMetrics Counters;
     TScoreWriter Writer; // last: stopped first, while everything its answers use is still there
 };

@@ -4,7 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace {
+
+// Below this much free space a commit may fail: the server stops handing out tokens first.
+constexpr uint64_t MinFreeBytes = 1 << 20;
 
 const char* const Schema = R"sql(
 CREATE TABLE IF NOT EXISTS scores (
@@ -24,6 +34,14 @@ CREATE TABLE IF NOT EXISTS best (
 );
 CREATE INDEX IF NOT EXISTS best_by_score ON best (score DESC, created, id);
 CREATE TABLE IF NOT EXISTS hidden_names (name TEXT PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
+)sql";
+
+// From version 1 (or a database from before versions, 0): hidden names are kept in lower case,
+// since hiding matches names whatever their case.
+const char* const UpgradeTo2 = R"sql(
+DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT name FROM hidden_names);
+UPDATE hidden_names SET name = lower(name);
 )sql";
 
 // `best` keeps each name's best row (ties: the earliest) beside the full history, updated in
@@ -37,9 +55,16 @@ WHERE excluded.score > best.score
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created FROM best
-WHERE name NOT IN (SELECT name FROM hidden_names)
+SELECT name, score, text, created, id FROM best
+WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT ?1
+)sql";
+
+// After a score was removed: its name's best row made again from the scores left.
+const char* const RebuildBest = R"sql(
+INSERT INTO best (name, score, text, created, id)
+SELECT name, score, text, created, id FROM scores WHERE name = ?1
+ORDER BY score DESC, id LIMIT 1
 )sql";
 
 std::string Column(sqlite3_stmt* statement, int column) {
@@ -55,29 +80,85 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::string& error) {
+std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::string& error, int timeoutMs,
+                                                 bool create) {
     std::unique_ptr<TSqliteStore> store(new TSqliteStore());
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    store->Path = path;
+    // Made here, private to the server's user: SQLite gives its journal files the same mode.
+    if (create) {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) close(fd);
+    } else if (access(path.c_str(), F_OK) != 0) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &store->Db, flags, nullptr) != SQLITE_OK) {
         error = path + ": " + (store->Db ? sqlite3_errmsg(store->Db) : "cannot open");
         return nullptr;
     }
-    sqlite3_busy_timeout(store->Db, 5000);
+    sqlite3_busy_timeout(store->Db, timeoutMs);
     char* message = nullptr;
-    // WAL with full syncs: a commit is durable when it returns, and readers never block it.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
-    if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
-        sqlite3_free(message);
-        return nullptr;
+    int version = 0;
+    auto readVersion = [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : 0;
+        return 0;
+    };
+    if (!create) {
+        // Changing the table (--hide, --remove) writes its row and nothing else: no schema
+        // made, no journal mode changed; the schema must be this server's.
+        if (sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
+                         &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db)) +
+                    " (start the server once to set the database up)";
+            sqlite3_free(message);
+            return nullptr;
+        }
+        if (version != SchemaVersion) {
+            error = path + ": " +
+                    (version > SchemaVersion
+                         ? NewerSchemaError(version)
+                         : "the database's schema is older: start the server once to upgrade it");
+            return nullptr;
+        }
+    } else {
+        // WAL with full syncs: a commit is durable when it returns, and readers never block it.
+        const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+        if (sqlite3_exec(store->Db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
+            sqlite3_exec(store->Db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+            sqlite3_free(message);
+            return nullptr;
+        }
+        // The schema, made or brought up to this server's version in one transaction.
+        bool ok = sqlite3_exec(store->Db, Schema, nullptr, nullptr, &message) == SQLITE_OK &&
+                  sqlite3_exec(store->Db, "SELECT max(version) FROM schema_version", readVersion, &version,
+                               &message) == SQLITE_OK;
+        if (ok && version > SchemaVersion) {
+            error = path + ": " + NewerSchemaError(version);
+            sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return nullptr;
+        }
+        if (ok && version < SchemaVersion)
+            ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK &&
+                 sqlite3_exec(store->Db,
+                              ("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                               std::to_string(SchemaVersion) + ")")
+                                  .c_str(),
+                              nullptr, nullptr, &message) == SQLITE_OK;
+        if (!ok || sqlite3_exec(store->Db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
+            error = path + ": " + (message ? message : sqlite3_errmsg(store->Db));
+            sqlite3_free(message);
+            sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return nullptr;
+        }
     }
     if (sqlite3_open_v2(path.c_str(), &store->ReadDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = path + ": " + (store->ReadDb ? sqlite3_errmsg(store->ReadDb) : "cannot open");
         return nullptr;
     }
-    sqlite3_busy_timeout(store->ReadDb, 5000);
+    sqlite3_busy_timeout(store->ReadDb, timeoutMs);
     struct {
         sqlite3_stmt** Statement;
         const char* Sql;
@@ -93,8 +174,9 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
         {&store->Release, "RELEASE one", store->Db},
         {&store->RollbackTo, "ROLLBACK TO one", store->Db},
         {&store->Select, TopQuery, store->ReadDb},
-        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (?1)", store->Db},
-        {&store->Unhide, "DELETE FROM hidden_names WHERE name = ?1", store->Db},
+        {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (lower(?1))", store->Db},
+        {&store->Unhide, "DELETE FROM hidden_names WHERE lower(name) = lower(?1)", store->Db},
+        {&store->Touch, "UPDATE schema_version SET version = version", store->Db},
     };
     for (auto& s : statements)
         if (sqlite3_prepare_v2(s.Db, s.Sql, -1, s.Statement, nullptr) != SQLITE_OK) {
@@ -106,7 +188,7 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
 
 TSqliteStore::~TSqliteStore() {
     for (sqlite3_stmt* statement :
-         {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, Select, Hide, Unhide})
+         {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, Select, Hide, Unhide, Touch})
         sqlite3_finalize(statement);
     if (ReadDb) sqlite3_close(ReadDb);
     if (Db) sqlite3_close(Db);
@@ -116,6 +198,10 @@ bool TSqliteStore::Step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
+}
+
+void TSqliteStore::Failed(sqlite3* db) {
+    SetError(Path + ": " + sqlite3_errmsg(db));
 }
 
 bool TSqliteStore::InsertOne(const TScoreEntry& e, int& code) {
@@ -144,7 +230,8 @@ void TSqliteStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
                               std::vector<TStoreResult>& results) {
     results.assign(entries.size(), TStoreResult::Failed);
     std::lock_guard<std::mutex> hold(Lock);
-    if (!Step(Begin)) return;
+    if (!FilesWritable()) return;
+    if (!Step(Begin)) return Failed(Db);
     bool any = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         int code = 0;
@@ -154,13 +241,19 @@ void TSqliteStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
             any = true;
         } else {
             results[i] = code == SQLITE_CONSTRAINT_UNIQUE ? TStoreResult::TokenUsed : TStoreResult::Failed;
+            if (results[i] == TStoreResult::Failed) Failed(Db);
             Step(RollbackTo);
         }
         Step(Release);
     }
     // The commit returns once the transaction is on disk (WAL with full syncs); if it fails,
     // nothing of the batch was stored.
-    if (any && Step(Commit)) return;
+    if (any) {
+        int rc = sqlite3_step(Commit);
+        if (rc != SQLITE_DONE) Failed(Db);
+        sqlite3_reset(Commit);
+        if (rc == SQLITE_DONE) return;
+    }
     Step(Rollback);
     for (TStoreResult& r : results)
         if (r == TStoreResult::Stored) r = TStoreResult::Failed;
@@ -169,6 +262,7 @@ void TSqliteStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
 bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
     std::lock_guard<std::mutex> hold(ReadLock);
     rows.clear();
+    if (!FilesWritable()) return false;
     sqlite3_reset(Select);
     sqlite3_bind_int(Select, 1, limit);
     int rc = SQLITE_ROW;
@@ -178,10 +272,103 @@ bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
         row.Score = sqlite3_column_int64(Select, 1);
         row.Text = Column(Select, 2);
         row.Created = sqlite3_column_int64(Select, 3);
+        row.Id = sqlite3_column_int64(Select, 4);
         rows.push_back(std::move(row));
     }
+    if (rc != SQLITE_DONE) Failed(ReadDb);
     sqlite3_reset(Select);
     return rc == SQLITE_DONE;
+}
+
+// SQLite shares its WAL index through a mapped file: a write to it after the file became
+// immutable (chattr +i) kills the process with SIGBUS. So every read and write looks first
+// (a syscall per batch or table read) and fails as a full disk would.
+bool TSqliteStore::FilesWritable() {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string file = Path + suffix;
+        if (access(file.c_str(), W_OK) != 0 && errno != ENOENT) {
+            SetError(file + ": " + std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSqliteStore::Probe(bool thorough) {
+    // What SQLite would only find when a score is committed: a full or read-only disk, files
+    // made unwritable underneath the server.
+    std::string folder = Path.find('/') == std::string::npos ? "." : Path.substr(0, Path.rfind('/') + 1);
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY) return SetError(folder + ": read-only file system"), false;
+        if (uint64_t(disk.f_bavail) * disk.f_frsize < MinFreeBytes)
+            return SetError(folder + ": no space left on the disk"), false;
+    }
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!FilesWritable()) return false;
+    if (!Step(Begin)) return Failed(Db), false;
+    if (thorough && !(Step(Touch) && Step(Commit))) {
+        SetError(Path + ": cannot write");
+        Step(Rollback);
+        return false;
+    }
+    if (!thorough) Step(Rollback);
+    return true;
+}
+
+bool TSqliteStore::NamesLike(const std::string& name, std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> hold(Lock);
+    names.clear();
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(Db, "SELECT name FROM best WHERE lower(name) = lower(?1) ORDER BY name", -1,
+                           &select, nullptr) != SQLITE_OK)
+        return Failed(Db), false;
+    BindText(select, 1, name);
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) names.push_back(Column(select, 0));
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+int TSqliteStore::RemoveScore(long long id) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!Step(Begin)) return Failed(Db), -1;
+    sqlite3_stmt* find = nullptr;
+    std::string name;
+    bool found = false;
+    if (sqlite3_prepare_v2(Db, "SELECT name FROM scores WHERE id = ?1", -1, &find, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(find, 1, id);
+        if (sqlite3_step(find) == SQLITE_ROW) {
+            name = Column(find, 0);
+            found = true;
+        }
+    }
+    sqlite3_finalize(find);
+    if (!found) {
+        Step(Rollback);
+        return 0;
+    }
+    bool ok = true;
+    for (const char* sql :
+         {"DELETE FROM scores WHERE id = ?1", "DELETE FROM best WHERE name = ?2", RebuildBest}) {
+        sqlite3_stmt* statement = nullptr;
+        ok = ok && sqlite3_prepare_v2(Db, sql, -1, &statement, nullptr) == SQLITE_OK;
+        if (ok) {
+            if (sql == RebuildBest) {
+                BindText(statement, 1, name);
+            } else {
+                sqlite3_bind_int64(statement, 1, id);
+                if (sqlite3_bind_parameter_count(statement) >= 2) BindText(statement, 2, name);
+            }
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        if (!ok) Failed(Db);
+        sqlite3_finalize(statement);
+    }
+    if (ok && Step(Commit)) return 1;
+    Failed(Db);
+    Step(Rollback);
+    return -1;
 }
 
 bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {

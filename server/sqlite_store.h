@@ -13,14 +13,19 @@ struct sqlite3_stmt;
 
 class TSqliteStore : public TScoreStore {
   public:
-    // Null with a reason in `error` when the file cannot be opened or set up.
-    static std::unique_ptr<TSqliteStore> Open(const std::string& path, std::string& error);
+    // Null with a reason in `error` when the file cannot be opened or set up. `create`: make
+    // the file (mode 0600) when it is missing, else that is an error.
+    static std::unique_ptr<TSqliteStore> Open(const std::string& path, std::string& error,
+                                              int timeoutMs = DefaultDbTimeoutMs, bool create = true);
     ~TSqliteStore() override;
 
     void StoreBatch(const std::vector<const TScoreEntry*>& entries,
                     std::vector<TStoreResult>& results) override;
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
     bool SetHidden(const std::string& name, bool hidden) override;
+    bool Probe(bool thorough) override;
+    bool NamesLike(const std::string& name, std::vector<std::string>& names) override;
+    int RemoveScore(long long id) override;
 
   private:
     TSqliteStore() = default;
@@ -28,6 +33,11 @@ class TSqliteStore : public TScoreStore {
     bool InsertOne(const TScoreEntry& e, int& code);
     // Runs a statement without results and resets it; true when it completed.
     bool Step(sqlite3_stmt* statement);
+    // Keeps the connection's last error for the log.
+    void Failed(sqlite3* db);
+    // False (with the error kept) when a file of the database cannot be written.
+    bool FilesWritable();
+    std::string Path;
     std::mutex Lock;     // the writing connection: batches, hiding
     std::mutex ReadLock; // the reading connection
     sqlite3* Db = nullptr;
@@ -43,4 +53,5 @@ class TSqliteStore : public TScoreStore {
     sqlite3_stmt* Select = nullptr;
     sqlite3_stmt* Hide = nullptr;
     sqlite3_stmt* Unhide = nullptr;
+    sqlite3_stmt* Touch = nullptr;
 };

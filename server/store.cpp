@@ -4,14 +4,23 @@
 #include "pg_store.h"
 #include "sqlite_store.h"
 
+#include <chrono>
 #include <utility>
 
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error) {
-    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7) return TSqliteStore::Open(spec.substr(7), error);
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error, int timeoutMs,
+                                            bool create) {
+    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7)
+        return TSqliteStore::Open(spec.substr(7), error, timeoutMs, create);
     std::string conninfo;
-    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error);
+    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs, create);
     error = "unknown database " + spec + " (expected sqlite:PATH or postgresql://...)";
     return nullptr;
+}
+
+std::string NewerSchemaError(int version) {
+    return "the database's schema is version " + std::to_string(version) + ", newer than this server's (" +
+           std::to_string(SchemaVersion) +
+           "): run the newer vorlatch-scores, or restore a backup made for this one";
 }
 
 std::string SecretPathFor(const std::string& spec) {
@@ -19,7 +28,8 @@ std::string SecretPathFor(const std::string& spec) {
     return std::string();
 }
 
-TScoreWriter::TScoreWriter(TScoreStore& store) : Store(store), Thread([this] { Run(); }) {}
+TScoreWriter::TScoreWriter(TScoreStore& store, TServerMetrics* metrics, TAfterBatch afterBatch)
+    : Store(store), Metrics(metrics), AfterBatch(std::move(afterBatch)), Thread([this] { Run(); }) {}
 
 TScoreWriter::~TScoreWriter() {
     {
@@ -45,7 +55,17 @@ void TScoreWriter::Run() {
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(Lock);
-            Wake.wait(hold, [this] { return Stopping || !Queue.empty(); });
+            bool woken = Wake.wait_for(hold, std::chrono::milliseconds(ProbeEveryMs),
+                                       [this] { return Stopping || !Queue.empty(); });
+            if (!woken) {
+                // Idle: see whether a score could be stored, off the lock (the probe may wait
+                // for the database as long as its time limit).
+                hold.unlock();
+                bool ok = Store.Probe(!Healthy.load());
+                Healthy.store(ok);
+                if (!ok && Metrics) Metrics->DatabaseError();
+                continue;
+            }
             if (Queue.empty()) return;
             batch.swap(Queue);
         }
@@ -53,6 +73,18 @@ void TScoreWriter::Run() {
         for (const TQueued& q : batch) entries.push_back(&q.Entry);
         results.assign(batch.size(), TStoreResult::Failed);
         Store.StoreBatch(entries, results);
+        bool failed = false, stored = false;
+        for (TStoreResult r : results) {
+            failed = failed || r == TStoreResult::Failed;
+            stored = stored || r == TStoreResult::Stored;
+        }
+        if (failed && !stored) Healthy.store(false);
+        if (stored) Healthy.store(true);
+        if (Metrics) {
+            Metrics->Batch(batch.size(), stored);
+            if (failed) Metrics->DatabaseError();
+        }
+        if (AfterBatch) AfterBatch(entries, results);
         for (size_t i = 0; i < batch.size(); ++i)
             batch[i].Done(i < results.size() ? results[i] : TStoreResult::Failed);
         batch.clear();

@@ -2,6 +2,9 @@
 // place of SQLite. A backend is shared by the server's threads and must be safe for that.
 #pragma once
 
+#include "metrics.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -28,6 +31,7 @@ struct TTableRow {
     long long Score = 0;
     std::string Text;
     int64_t Created = 0;
+    long long Id = 0; // the stored score's id, for --remove
 };
 
 class TScoreStore {
@@ -54,14 +58,55 @@ class TScoreStore {
         if (!ReadTop(limit, rows)) rows.clear();
         return rows;
     }
-    // Takes a name off the table, or puts it back; its rows stay. False on a storage failure.
+    // Takes a name off the table, or puts it back; its rows stay. Names match whatever their
+    // case ("Bob" hides "bob" too). False on a storage failure.
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
+    // The stored names that `name` matches (whatever their case). False on a storage failure.
+    virtual bool NamesLike(const std::string& name, std::vector<std::string>& names) = 0;
+    // Deletes one stored score by its id; its name's best row is made again from the rest.
+    // 1 when deleted, 0 when there is no such score, -1 on a storage failure.
+    virtual int RemoveScore(long long id) = 0;
+    // Whether a score could be stored now. A quick look (the database answers, its files are
+    // writable, the disk has room); `thorough` also writes, to see a failed store recover.
+    virtual bool Probe(bool thorough) = 0;
+    // The database's last error, for the log.
+    std::string LastError() {
+        std::lock_guard<std::mutex> hold(ErrorLock);
+        return Error;
+    }
+
+  protected:
+    void SetError(const std::string& error) {
+        std::lock_guard<std::mutex> hold(ErrorLock);
+        Error = error;
+        while (!Error.empty() && (Error.back() == '\n' || Error.back() == ' ')) Error.pop_back();
+        for (char& c : Error)
+            if (c == '\n') c = ' ';
+    }
+
+  private:
+    std::mutex ErrorLock;
+    std::string Error;
 };
+
+// The tables' layout, kept in the database's schema_version: a newer server brings an older
+// database up to it on start (in one transaction); an older server refuses a newer database.
+constexpr int SchemaVersion = 2;
+// The refusal of a database of schema `version`, newer than this server's.
+std::string NewerSchemaError(int version);
+
+// Every database call is bounded by this time: a stalled database gives 503, never a hang.
+constexpr int DefaultDbTimeoutMs = 5000;
 
 // Opens the store named by `spec`: "sqlite:PATH" (created when missing), or PostgreSQL as
 // "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error);
+// `timeoutMs` bounds every call to the database (connecting, waiting for a lock, a statement).
+// `create`: an SQLite file is made when missing and the schema made or upgraded; else (for
+// --hide, --remove) a missing file is an error (a mistyped path) and the schema must be this
+// server's, so that a database user who may only write the table's rows can change it.
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error,
+                                            int timeoutMs = DefaultDbTimeoutMs, bool create = true);
 
 // The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
 // empty for a database that is not a file (then --secret names it).
@@ -69,24 +114,43 @@ std::string SecretPathFor(const std::string& spec);
 
 // Group commit: scores that arrive while a batch is being written wait and go together into
 // the next one, so many players share one sync. One thread writes; each score's `done` is
-// called on it once the score's batch committed (or failed), never before.
+// called on it once the score's batch committed (or failed), never before. The same thread
+// watches the storage: a failed batch marks it failing, and while it is idle it probes the
+// store every second (with a write while failing), so StorageOk() tells whether a score sent
+// now could be stored without anyone waiting for the database.
 class TScoreWriter {
   public:
-    explicit TScoreWriter(TScoreStore& store);
+    // `metrics`, when given, counts the batches and the database's failures.
+    // `afterBatch`, when given, runs on the writer's thread after each batch, before its
+    // scores are answered (the service renders the table anew there).
+    using TAfterBatch =
+        std::function<void(const std::vector<const TScoreEntry*>&, const std::vector<TStoreResult>&)>;
+    explicit TScoreWriter(TScoreStore& store, TServerMetrics* metrics = nullptr,
+                          TAfterBatch afterBatch = nullptr);
     // Writes what is still queued, then stops.
     ~TScoreWriter();
     TScoreWriter(const TScoreWriter&) = delete;
     TScoreWriter& operator=(const TScoreWriter&) = delete;
 
     void Add(TScoreEntry entry, std::function<void(TStoreResult)> done);
+    bool StorageOk() const { return Healthy.load(std::memory_order_relaxed); }
+    // Another reader saw the database fail: failing until a probe finds it back.
+    void Failing() {
+        Healthy.store(false);
+        if (Metrics) Metrics->DatabaseError();
+    }
 
   private:
     void Run();
+    static constexpr int ProbeEveryMs = 1000;
+    std::atomic<bool> Healthy{true};
     struct TQueued {
         TScoreEntry Entry;
         std::function<void(TStoreResult)> Done;
     };
     TScoreStore& Store;
+    TServerMetrics* Metrics;
+    TAfterBatch AfterBatch;
     std::mutex Lock;
     std::condition_variable Wake;
     std::vector<TQueued> Queue;

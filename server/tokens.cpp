@@ -77,12 +77,22 @@ TTokenCheck TTokenIssuer::Check(const std::string& token, int64_t now, std::stri
 }
 
 bool LoadOrCreateSecret(const std::string& path, std::string& secret, std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A symbolic link (a secret kept elsewhere, say on a mounted volume) is followed when the
+    // operator made it: the link is the server's user's or root's, and so is the file.
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != geteuid() &&
+        link.st_uid != 0)
+        return error = path + " is a symbolic link of another user", false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         struct stat st;
         if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd);
             return error = path + " is not a regular file", false;
+        }
+        if (st.st_uid != geteuid() && st.st_uid != 0) {
+            close(fd);
+            return error = path + " belongs to another user", false;
         }
         if (st.st_mode & 077) {
             close(fd);

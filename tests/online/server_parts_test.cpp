@@ -14,12 +14,16 @@
 #include "persist/text_codec.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <future>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -79,9 +83,11 @@ TEST(ScorePayload, RefusesWhatTheGameNeverSends) {
         EXPECT_FALSE(ParseScorePayload(text, s, reason)) << text;
         EXPECT_EQ(reason, "bad payload") << text;
     }
+    // Too many digits: the shape is right, the value is refused after the key and token.
     TSubmission s;
     std::string reason;
-    EXPECT_FALSE(ParseScorePayload(BuildScorePayload("Ann", 1234567890, 'V', "T", ""), s, reason));
+    EXPECT_TRUE(ParseScorePayload(BuildScorePayload("Ann", 1234567890, 'V', "T", ""), s, reason));
+    EXPECT_FALSE(CheckSubmissionValues(s, reason));
     EXPECT_EQ(reason, "bad score");
 }
 
@@ -196,6 +202,14 @@ TEST(ScoreTokens, TheSecretFileIsMadeOnceAndKeptPrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_TRUE(LoadOrCreateSecret(dir.Path("s.secret"), second, error));
     EXPECT_EQ(first, second);
+    // A symbolic link the operator made (to a secret kept elsewhere) is followed; one of
+    // another user is not.
+    ASSERT_EQ(symlink(dir.Path("s.secret").c_str(), dir.Path("link.secret").c_str()), 0);
+    EXPECT_TRUE(LoadOrCreateSecret(dir.Path("link.secret"), second, error)) << error;
+    EXPECT_EQ(first, second);
+    if (geteuid() == 0 && lchown(dir.Path("link.secret").c_str(), 65534, 65534) == 0) {
+        EXPECT_FALSE(LoadOrCreateSecret(dir.Path("link.secret"), second, error));
+    }
     chmod(dir.Path("s.secret").c_str(), 0644);
     EXPECT_FALSE(LoadOrCreateSecret(dir.Path("s.secret"), second, error));
     ScratchFolder::Write(dir.Path("short"), "abc");
@@ -213,6 +227,41 @@ TEST(ScoreRateLimit, TenPerMinutePerAddressAndKind) {
     EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 60999));
     EXPECT_TRUE(limits.Allow("10.0.0.1", 0, 61000));
     EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 61001));
+}
+
+// The table is fixed in size: a flood from many addresses neither grows the memory nor lets a
+// busy address through, and an IPv6 client is counted by its /64.
+TEST(ScoreRateLimit, FixedMemoryWithManyAddresses) {
+    TRateLimiter limits(10);
+    EXPECT_LT(limits.MemoryBytes(), size_t(4) << 20);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(limits.Allow("192.0.2.7", 0, i));
+    size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 200000; ++i) {
+        std::string address = "10." + std::to_string(i >> 16) + "." + std::to_string((i >> 8) & 255) + "." +
+                              std::to_string(i & 255);
+        limits.Allow(address, i & 1, 1000 + i / 100);
+        if (i % 1000 == 0) {
+            EXPECT_EQ(limits.Allow("192.0.2.7", 0, 1000 + i / 100), i == 0) << i;
+        }
+    }
+    EXPECT_LT(mallinfo2().uordblks, before + (64 << 10));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(limits.Allow("2001:db8:1:2::" + std::to_string(i + 1), 0, 5000));
+    EXPECT_FALSE(limits.Allow("2001:db8:1:2:ffff::9", 0, 5000));
+    EXPECT_TRUE(limits.Allow("2001:db8:1:3::1", 0, 5000));
+    // An IPv4 client on an IPv6 socket is the same client.
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(limits.Allow("198.51.100.1", 1, 5000));
+    EXPECT_FALSE(limits.Allow("::ffff:198.51.100.1", 1, 5000));
+}
+
+// Above sixteen a minute the window is kept in sixteen steps: never more than the limit in
+// any minute, and the requests come back as the steps leave the window.
+TEST(ScoreRateLimit, HighLimitsStayWithinTheLimit) {
+    TRateLimiter limits(100);
+    int allowed = 0;
+    for (int ms = 0; ms < 60000; ms += 100) allowed += limits.Allow("10.0.0.1", 0, ms);
+    EXPECT_EQ(allowed, 100);
+    EXPECT_FALSE(limits.Allow("10.0.0.1", 0, 60000));
+    EXPECT_TRUE(limits.Allow("10.0.0.1", 0, 70000));
 }
 
 // Every storage test runs against both backends: SQLite in a scratch file, and PostgreSQL in
@@ -273,6 +322,102 @@ TEST_P(ScoreStoreTest, BestScoreOfEachNameAndSingleUseTokens) {
     EXPECT_EQ(store->Store({"Eve", 1, "", 5, "t2"}), TStoreResult::TokenUsed);
 }
 
+// A database of the schema before this server's (SQLite: from before versions; PostgreSQL:
+// version 1, hidden names as typed) is brought up to date on start, its scores kept; a
+// database of a newer schema is refused with a clear message.
+TEST_P(ScoreStoreTest, OlderSchemaIsUpgradedAndANewerOneRefused) {
+    const std::string tables = "CREATE TABLE scores (id %s PRIMARY KEY, name TEXT NOT NULL, score BIGINT NOT "
+                               "NULL, text TEXT NOT NULL,"
+                               " created BIGINT NOT NULL, token TEXT NOT NULL UNIQUE);"
+                               "CREATE TABLE best (name TEXT PRIMARY KEY, score BIGINT NOT NULL, text TEXT "
+                               "NOT NULL, created BIGINT NOT NULL,"
+                               " id BIGINT NOT NULL);"
+                               "CREATE TABLE hidden_names (name TEXT PRIMARY KEY);"
+                               "INSERT INTO scores (name, score, text, created, token) VALUES ('Ann', 5, '', "
+                               "1, 't1'), ('Rude', 9, '', 1, 't2');"
+                               "INSERT INTO best SELECT name, score, text, created, id FROM scores;"
+                               "INSERT INTO hidden_names VALUES ('Rude');";
+    // Runs SQL beside the store: the rows it returned, -1 on an error.
+    auto rowsOf = [&](const std::string& sql) {
+        if (GetParam() == "postgresql") {
+            PGconn* c = PQconnectdb(Cluster->Conninfo().c_str());
+            PGresult* r = PQexec(c, sql.c_str());
+            int rows = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK
+                           ? PQntuples(r)
+                           : -1;
+            PQclear(r);
+            PQfinish(c);
+            return rows;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(Dir.Path("s.db").c_str(), &db);
+        int rows = 0;
+        auto count = [](void* n, int, char**, char**) { return ++*static_cast<int*>(n), 0; };
+        if (sqlite3_exec(db, sql.c_str(), count, &rows, nullptr) != SQLITE_OK) rows = -1;
+        sqlite3_close(db);
+        return rows;
+    };
+    auto run = [&](const std::string& sql) { return rowsOf(sql) >= 0; };
+    char old[1024];
+    std::snprintf(old, sizeof old, tables.c_str(), GetParam() == "postgresql" ? "BIGSERIAL" : "INTEGER");
+    std::string setup = old;
+    if (GetParam() == "postgresql")
+        setup +=
+            "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);";
+    ASSERT_TRUE(run(setup));
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        auto rows = store->Top(100);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Name, "Ann");
+        // Hidden names now match whatever their case: unhiding "rude" finds the old entry.
+        EXPECT_TRUE(store->SetHidden("rude", false));
+        EXPECT_EQ(store->Top(100).size(), 2u);
+        EXPECT_EQ(store->Store({"Bo", 7, "", 2, "t3"}), TStoreResult::Stored);
+    }
+    EXPECT_EQ(rowsOf("SELECT version FROM schema_version WHERE version = " + std::to_string(SchemaVersion)),
+              1);
+    ASSERT_TRUE(run("UPDATE schema_version SET version = " + std::to_string(SchemaVersion + 1)));
+    std::string error;
+    EXPECT_FALSE(OpenScoreStore(Spec(), error));
+    EXPECT_NE(error.find("newer than this server's"), std::string::npos) << error;
+    ASSERT_TRUE(run("UPDATE schema_version SET version = " + std::to_string(SchemaVersion)));
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Top(100).size(), 3u);
+}
+
+// Hiding matches a name whatever its case; removing a score by its id (as the JSON shows it)
+// gives its name the next best score, or takes the name away with its last score.
+TEST_P(ScoreStoreTest, HidingIgnoresCaseAndRemovingRemakesTheBest) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Store({"Bob", 10, "", 1, "t1"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"bob", 20, "", 2, "t2"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Ann", 500, "forged", 3, "t3"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Ann", 100, "real", 4, "t4"}), TStoreResult::Stored);
+    EXPECT_EQ(store->Store({"Cy", 5, "", 5, "t5"}), TStoreResult::Stored);
+    std::vector<std::string> names;
+    ASSERT_TRUE(store->NamesLike("BOB", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Bob", "bob"}));
+    ASSERT_TRUE(store->NamesLike("Nobody", names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(store->SetHidden("BOB", true));
+    auto rows = store->Top(100);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text, "forged");
+    EXPECT_EQ(store->RemoveScore(rows[0].Id), 1);
+    EXPECT_EQ(store->RemoveScore(rows[0].Id), 0);
+    EXPECT_EQ(store->RemoveScore(rows[1].Id), 1);
+    rows = store->Top(100);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Name, "Ann");
+    EXPECT_EQ(rows[0].Text, "real");
+    EXPECT_TRUE(store->SetHidden("bOb", false));
+    EXPECT_EQ(store->Top(100).size(), 3u);
+}
+
 TEST(ScoreService, AnswersEveryKindOfRequest) {
     ScratchFolder dir;
     std::string error;
@@ -303,6 +448,10 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
         {Target(BuildScorePayload("Ann", 1234, 'V', "T0KEN", "")), 403, "ERROR bad token"},
         {Target(BuildScorePayload("Much too long a name", 1, 'V', fresh, "")), 400, "ERROR bad name"},
         {Target(BuildScorePayload("Ann", -5, 'V', fresh, "")), 400, "ERROR bad score"},
+        {Target(BuildScorePayload("Ann", 1234567890, 'V', fresh, "")), 400, "ERROR bad score"},
+        // Key and token are checked before the score's digits.
+        {Target(BuildScorePayload("Ann", 1234567890, 'W', fresh, "")), 403, "ERROR wrong key"},
+        {Target(BuildScorePayload("Ann", 1234567890, 'V', "T0KEN", "")), 403, "ERROR bad token"},
         {"/cgi/version.pl?hs&prg=Vorlatch&inf=GARBAGE", 400, "ERROR bad payload"},
         {"/cgi/version.pl?hs&prg=Vorlatch&inf=", 400, "ERROR bad payload"},
         // The refusals above did not use the fresh token up.
@@ -331,10 +480,11 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
     }
     EXPECT_TRUE(policy && nosniff);
     TResponse json = get("/cgi/version.pl?prg=Vorlatch&show&type=0&format=json");
-    EXPECT_EQ(json.Body,
-              "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
-              "\"2027-01-15\"},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
-              "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\"}]}\n");
+    EXPECT_EQ(
+        json.Body,
+        "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
+        "\"2027-01-15\",\"id\":1},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
+        "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2}]}\n");
 }
 
 TEST(ScoreService, LimitsEachAddressPerMinute) {
@@ -356,8 +506,9 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
               200);
 }
 
-// The page is rendered at most once a second, and at once after this server stored a score;
-// a change made beside the server (a hidden name) shows within that second.
+// The page is rendered at most once a second, and at once (with the batch) after this server
+// stored a score that may be on it; a change made beside the server (a hidden name) shows
+// within that second.
 TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
     ScratchFolder dir;
     std::string error;
@@ -375,7 +526,8 @@ TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
     ASSERT_EQ(get(Target(BuildScorePayload("Ann", 5, 'V', token, "")), 2), "OK");
     EXPECT_NE(get(json, 3).find("\"Ann\""), std::string::npos);
     ASSERT_TRUE(store->SetHidden("Ann", true));
-    EXPECT_NE(get(json, 1002).find("\"Ann\""), std::string::npos);
+    // The table was rendered with the score's batch (at 2), and is good for a second.
+    EXPECT_NE(get(json, 1001).find("\"Ann\""), std::string::npos);
     EXPECT_EQ(get(json, 1003).find("\"Ann\""), std::string::npos);
 }
 
@@ -456,6 +608,11 @@ class TCountingStore : public TScoreStore {
     }
     bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
     bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
+    bool Probe(bool thorough) override { return Inner.Probe(thorough); }
+    bool NamesLike(const std::string& name, std::vector<std::string>& names) override {
+        return Inner.NamesLike(name, names);
+    }
+    int RemoveScore(long long id) override { return Inner.RemoveScore(id); }
     std::atomic<int> Batches{0};
 
   private:

@@ -46,6 +46,18 @@ TEST(ScoreServerProgram, CommandLine) {
     EXPECT_EQ(RunScoresTool({"--key", "VV"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--db", "postgresql:host=/nonexistent"}, err), 1);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--db-timeout", "0"}, err), 2);
+    // A start that fails on a busy port leaves no database or secret behind.
+    TScoreServerProcess busy(dir.Path(""));
+    ASSERT_TRUE(busy.Running()) << busy.Log();
+    ScratchFolder other;
+    EXPECT_EQ(RunScoresTool({"--listen", "127.0.0.1:" + std::to_string(busy.Port()), "--db",
+                             "sqlite:" + other.Path("scores.db")},
+                            err),
+              1);
+    EXPECT_NE(err.find("cannot listen"), std::string::npos) << err;
+    EXPECT_NE(access(other.Path("scores.db").c_str(), F_OK), 0);
+    EXPECT_NE(access(other.Path("scores.db.secret").c_str(), F_OK), 0);
 }
 
 TEST(ScoreServerProgram, RestartKeepsScoresAndHonoursItsTokens) {
@@ -139,8 +151,20 @@ TEST(ScoreServerProgram, RefusesOversizedAndStrangeRequests) {
     EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?hs&prg=Vorlatch&inf=" + std::string(600, 'Q')).Status,
               400);
     EXPECT_EQ(RawGet(server.Port(), Submission("Keep", 9, token, 'X')).Status, 403);
+    // A NUL byte in the target would cut it short for the reader: refused whole, as a proxy would.
+    std::string fresh = FreshToken(server.Port());
+    EXPECT_EQ(RawGet(server.Port(), Submission("Nul", 5, fresh) + std::string("\0&prg=Other", 11)).Status,
+              400);
+    EXPECT_EQ(RawGet(server.Port(), Page + std::string("\0&prg=Other", 11)).Status, 400);
+    // HEAD asks for headers only: it stores nothing, and the token stays good.
+    EXPECT_NE(RawGet(server.Port(), Submission("Head", 6, fresh), "HEAD").Status, 200);
+    EXPECT_EQ(RawGet(server.Port(), Submission("Late", 7, fresh)).Body, "OK");
     EXPECT_EQ(RawGet(server.Port(), "/cgi/version.pl?prg=Nope&show&type=0").Status, 404);
-    EXPECT_NE(RawGet(server.Port(), Page).Body.find(">Keep<"), std::string::npos);
+    std::string page = RawGet(server.Port(), Page).Body;
+    EXPECT_NE(page.find(">Keep<"), std::string::npos);
+    EXPECT_NE(page.find(">Late<"), std::string::npos);
+    EXPECT_EQ(page.find(">Nul<"), std::string::npos);
+    EXPECT_EQ(page.find(">Head<"), std::string::npos);
     EXPECT_EQ(server.Stop(), 0);
 }
 
@@ -151,21 +175,43 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
         TScoreServerProcess server(dir.Path(""));
         ASSERT_TRUE(server.Running()) << server.Log();
         ASSERT_EQ(RawGet(server.Port(), Submission("Rude", 900, FreshToken(server.Port()))).Body, "OK");
+        ASSERT_EQ(RawGet(server.Port(), Submission("rude", 800, FreshToken(server.Port()))).Body, "OK");
         ASSERT_EQ(RawGet(server.Port(), Submission("Nice", 100, FreshToken(server.Port()))).Body, "OK");
+        ASSERT_EQ(RawGet(server.Port(), Submission("Fake", 999, FreshToken(server.Port()))).Body, "OK");
         EXPECT_EQ(server.Stop(), 0);
     }
     std::string err;
-    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", "Rude"}, err), 0) << err;
+    // A name with spaces around it matches the trimmed stored one, whatever its case; the tool
+    // says what it matched.
+    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", " RUDE"}, err), 0) << err;
+    EXPECT_NE(err.find("matches Rude, rude"), std::string::npos) << err;
+    ASSERT_EQ(RunScoresTool({"--db", db, "--hide", "Nobody"}, err), 0) << err;
+    EXPECT_NE(err.find("no stored score has this name"), std::string::npos) << err;
+    // Refused: an empty name, and a mistyped database path (nothing is created there).
+    EXPECT_EQ(RunScoresTool({"--db", db, "--hide", ""}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", db + "x", "--hide", "Rude"}, err), 1);
+    EXPECT_NE(access(dir.Path("scores.dbx").c_str(), F_OK), 0);
+    EXPECT_NE(access(dir.Path("scores.dbx.secret").c_str(), F_OK), 0);
+    std::string fakeId;
     {
         TScoreServerProcess server(dir.Path(""));
         std::string page = RawGet(server.Port(), Page).Body;
         EXPECT_EQ(page.find(">Rude<"), std::string::npos);
+        EXPECT_EQ(page.find(">rude<"), std::string::npos);
         EXPECT_NE(page.find(">Nice<"), std::string::npos);
+        std::string json = RawGet(server.Port(), Page + "&format=json").Body;
+        size_t at = json.find("\"id\":", json.find("\"Fake\""));
+        ASSERT_NE(at, std::string::npos) << json;
+        fakeId = json.substr(at + 5, json.find('}', at) - at - 5);
     }
-    ASSERT_EQ(RunScoresTool({"--db", db, "--unhide", "Rude"}, err), 0) << err;
+    // A forged score goes by its id.
+    ASSERT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 0) << err;
+    EXPECT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 1);
+    ASSERT_EQ(RunScoresTool({"--db", db, "--unhide", "rude"}, err), 0) << err;
     TScoreServerProcess server(dir.Path(""));
     std::string json = RawGet(server.Port(), Page + "&format=json").Body;
     EXPECT_NE(json.find("{\"rank\":1,\"name\":\"Rude\",\"score\":900"), std::string::npos) << json;
+    EXPECT_EQ(json.find("Fake"), std::string::npos) << json;
 }
 
 // Several servers on one PostgreSQL database with one secret: a token from one is good once at
@@ -186,6 +232,8 @@ TEST(ScoreServerProgram, TwoServersShareOnePostgresDatabase) {
     EXPECT_NE(RawGet(one.Port(), Page).Body.find(">Ann<"), std::string::npos);
 
     std::string later = FreshToken(two.Port());
+    // The table rendered after Ann's score is good for a second; past it, the page needs the database.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     ASSERT_TRUE(cluster.Stop());
     EXPECT_EQ(RawGet(one.Port(), Submission("Bo", 654, later)).Status, 503);
     EXPECT_EQ(RawGet(two.Port(), Page + "&format=json").Status, 503);
