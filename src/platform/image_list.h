@@ -88,9 +88,9 @@ class TOmegaImageList {
     // The same in two steps, so that a screen can be drawn before every picture is decoded.
     // BeginLoading reads the index and makes the items at once; their pictures decode in the
     // background, and an item drawn before Prepare waits for its picture then and makes its
-    // own texture. A missing file or a damaged index is reported here as by LoadFromFile. FinishLoading waits for the rest: a picture
-    // that cannot be decoded shows LoadError, and every item then draws nothing (they stay, as
-    // they may be in use); returns false then.
+    // own texture. A missing file or a damaged index is reported here as by LoadFromFile.
+    // FinishLoading waits for the rest: a picture that cannot be decoded shows LoadError, and
+    // every item then draws nothing (they stay, as they may be in use); returns false then.
     bool BeginLoading(const std::string& path);
     bool FinishLoading();
     // Adds one picture file (BMP or PNG) as an item of one frame, named `name`. False on failure.
