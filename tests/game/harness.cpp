@@ -2,6 +2,7 @@
 // and PNG reading through SDL_image.
 #include "harness.h"
 
+#include "persist/config_file.h"
 #include "platform/oil_archive.h"
 
 #include <SDL.h>
@@ -277,4 +278,14 @@ std::vector<std::string> Events(const std::vector<std::string>& trace, const std
             out.push_back(line);
     }
     return out;
+}
+
+std::string ConfigWith(const std::vector<std::string>& names, int current) {
+    TGameSettings settings;
+    TPlayerData players;
+    for (size_t i = 0; i < names.size(); ++i) players.Players[i].PlayerName = names[i];
+    players.PlayerCount = int(names.size());
+    players.CurrentPlayerIndex = current;
+    players.CurrentPlayerName = names.empty() ? std::string() : names[size_t(current)];
+    return FormatConfig(settings, players);
 }

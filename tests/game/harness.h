@@ -89,3 +89,5 @@ int FindLine(const std::vector<std::string>& trace, const std::string& line, int
 bool HasInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines);
 // Lines whose event (second word) is `event`, e.g. "sound".
 std::vector<std::string> Events(const std::vector<std::string>& trace, const std::string& event);
+// A Config.cfg with the given players (the first one current unless said otherwise).
+std::string ConfigWith(const std::vector<std::string>& names, int current = 0);

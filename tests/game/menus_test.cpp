@@ -14,17 +14,6 @@ namespace {
 // The title always lasts 450 ticks; the menu that follows is running from tick 451.
 constexpr int AfterTitle = 455;
 
-// A Config.cfg with the given players (the first one current unless said otherwise).
-std::string ConfigWith(const std::vector<std::string>& names, int current = 0) {
-    TGameSettings settings;
-    TPlayerData players;
-    for (size_t i = 0; i < names.size(); ++i) players.Players[i].PlayerName = names[i];
-    players.PlayerCount = int(names.size());
-    players.CurrentPlayerIndex = current;
-    players.CurrentPlayerName = names.empty() ? std::string() : names[size_t(current)];
-    return FormatConfig(settings, players);
-}
-
 struct TSaved {
     TGameSettings Settings;
     TPlayerData Players;

@@ -22,16 +22,6 @@ namespace {
 constexpr int AfterTitle = 455;
 constexpr int Escape = 27, Enter = 13, Down = 40, Up = 38, Right = 39;
 
-std::string ConfigWith(const std::vector<std::string>& names, int current = 0) {
-    TGameSettings settings;
-    TPlayerData players;
-    for (size_t i = 0; i < names.size(); ++i) players.Players[i].PlayerName = names[i];
-    players.PlayerCount = int(names.size());
-    players.CurrentPlayerIndex = current;
-    players.CurrentPlayerName = names.empty() ? std::string() : names[size_t(current)];
-    return FormatConfig(settings, players);
-}
-
 struct TSaved {
     TGameSettings Settings;
     TPlayerData Players;
