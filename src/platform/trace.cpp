@@ -28,15 +28,23 @@ void TraceClose() {
     OwnsOut = false;
 }
 
-bool TraceEnabled() { return Out != nullptr; }
+bool TraceEnabled() {
+    return Out != nullptr;
+}
 
-void TraceSetTick(long tick) { CurrentTick = tick; }
+void TraceSetTick(long tick) {
+    CurrentTick = tick;
+}
 
-long TraceTick() { return CurrentTick; }
+long TraceTick() {
+    return CurrentTick;
+}
 
 void Trace(const std::string& event, const std::string& detail) {
     if (!Out) return;
-    if (detail.empty()) std::fprintf(Out, "%ld %s\n", CurrentTick, event.c_str());
-    else std::fprintf(Out, "%ld %s %s\n", CurrentTick, event.c_str(), detail.c_str());
+    if (detail.empty())
+        std::fprintf(Out, "%ld %s\n", CurrentTick, event.c_str());
+    else
+        std::fprintf(Out, "%ld %s %s\n", CurrentTick, event.c_str(), detail.c_str());
     std::fflush(Out);
 }
