@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/app.h"
+#include "platform/frame_record.h"
 #include "platform/screen.h"
-#include "platform/screen_native.h"
 #include "shell/race_flow.h"
 #include "shell/unit_pr.h"
 #include "world/race.h"
@@ -31,7 +31,7 @@ class TBenchRace {
         }
         Form.Tick();
     }
-    SDL_Renderer* Renderer() { return Form.OmegaScreen1.Native().Renderer; }
+    void* Renderer() { return FrameRecordRenderer(Form.OmegaScreen1); } // the SDL_Renderer
 
   private:
     static TAppOptions Options() {

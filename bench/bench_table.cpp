@@ -140,7 +140,7 @@ TDrawnFigures Drawn(int ticks) {
         const auto& calls = RecordedFrameCalls();
         if (calls.empty() || calls.back().Kind != TRecordedDraw::Present) continue;
         auto start = Clock::now();
-        ReplayFrame(run.Renderer(), calls);
+        ReplayFrame(static_cast<SDL_Renderer*>(run.Renderer()), calls);
         bare.push_back(Since(start) * 1000);
         ours.push_back(platform * 1000);
     }

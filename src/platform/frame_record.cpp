@@ -1,6 +1,7 @@
 // The frame recorder (see frame_record.h) and the platform's copy calls that feed it.
 #include "platform/frame_record.h"
 
+#include "platform/screen.h"
 #include "platform/screen_native.h"
 
 #include <time.h>
@@ -51,6 +52,10 @@ void RecordCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
 }
 
 } // namespace
+
+void* FrameRecordRenderer(TOmegaScreen& screen) {
+    return screen.Native().Renderer;
+}
 
 void SetFrameRecording(bool on) {
     Recording = on;

@@ -24,6 +24,11 @@ struct TRecordedDraw {
     int ScaleMode = 0;                          // SDL_ScaleMode
 };
 
+class TOmegaScreen;
+// The SDL renderer behind a screen (opaque here), for a benchmark that replays the recorded calls
+// straight through SDL.
+void* FrameRecordRenderer(TOmegaScreen& screen);
+
 // Starts or stops recording; starting clears what was kept.
 void SetFrameRecording(bool on);
 bool FrameRecording();

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "shell/game_state.h"
+#include "shell/key_state.h"
 #include "vehicles/projectiles.h"
 #include "world/effects.h"
 #include "world/ground_point.h"

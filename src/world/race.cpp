@@ -3,6 +3,7 @@
 
 #include "platform/image_list.h"
 #include "platform/sound.h"
+#include "shell/key_state.h"
 
 TRace* Race = nullptr;
 

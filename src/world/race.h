@@ -3,12 +3,13 @@
 // the whole run. Race sprites reach it through the global `Race`, not through the form.
 #pragma once
 
-#include "shell/key_state.h"
 #include "vehicles/quad.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+struct TKeyState; // shell/key_state.h
 
 class TOmegaSprite;
 class TOmegaImageList;

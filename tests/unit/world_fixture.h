@@ -11,6 +11,7 @@
 #include "platform/sprite.h"
 #include "platform/trace.h"
 #include "shell/game_state.h"
+#include "shell/key_state.h"
 #include "shell/sound_list.h"
 #include "vehicles/player.h"
 #include "world/dashboard.h"
