@@ -217,13 +217,13 @@ std::set<std::string> Tokens(PGresult* r) {
 
 } // namespace
 
-bool IsPostgresSpec(const std::string& spec, std::string& conninfo) {
-    if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0) {
-        conninfo = spec;
+bool IsPostgresAddress(const std::string& databaseAddress, std::string& conninfo) {
+    if (databaseAddress.rfind("postgresql://", 0) == 0 || databaseAddress.rfind("postgres://", 0) == 0) {
+        conninfo = databaseAddress;
         return true;
     }
-    if (spec.rfind("postgresql:", 0) == 0) {
-        conninfo = spec.substr(11);
+    if (databaseAddress.rfind("postgresql:", 0) == 0) {
+        conninfo = databaseAddress.substr(11);
         return true;
     }
     return false;

@@ -50,6 +50,6 @@ class TPgStore : public TScoreStore {
     std::vector<pg_conn*> Free;
 };
 
-// Whether `spec` names a PostgreSQL database ("postgresql://...", "postgres://..." or
+// Whether `databaseAddress` names a PostgreSQL database ("postgresql://...", "postgres://..." or
 // "postgresql:CONNINFO"), and the connection string for libpq.
-bool IsPostgresSpec(const std::string& spec, std::string& conninfo);
+bool IsPostgresAddress(const std::string& databaseAddress, std::string& conninfo);

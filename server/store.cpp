@@ -7,13 +7,14 @@
 #include <chrono>
 #include <utility>
 
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error, int timeoutMs,
-                                            bool create) {
-    if (spec.rfind("sqlite:", 0) == 0 && spec.size() > 7)
-        return TSqliteStore::Open(spec.substr(7), error, timeoutMs, create);
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& databaseAddress, std::string& error,
+                                            int timeoutMs, bool create) {
+    if (databaseAddress.rfind("sqlite:", 0) == 0 && databaseAddress.size() > 7)
+        return TSqliteStore::Open(databaseAddress.substr(7), error, timeoutMs, create);
     std::string conninfo;
-    if (IsPostgresSpec(spec, conninfo)) return TPgStore::Open(conninfo, error, timeoutMs, create);
-    error = "unknown database " + spec + " (expected sqlite:PATH or postgresql://...)";
+    if (IsPostgresAddress(databaseAddress, conninfo))
+        return TPgStore::Open(conninfo, error, timeoutMs, create);
+    error = "unknown database " + databaseAddress + " (expected sqlite:PATH or postgresql://...)";
     return nullptr;
 }
 
@@ -23,8 +24,8 @@ std::string NewerSchemaError(int version) {
            "): run the newer vorlatch-scores, or restore a backup made for this one";
 }
 
-std::string SecretPathFor(const std::string& spec) {
-    if (spec.rfind("sqlite:", 0) == 0) return spec.substr(7) + ".secret";
+std::string SecretPathFor(const std::string& databaseAddress) {
+    if (databaseAddress.rfind("sqlite:", 0) == 0) return databaseAddress.substr(7) + ".secret";
     return std::string();
 }
 

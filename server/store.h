@@ -98,19 +98,19 @@ std::string NewerSchemaError(int version);
 // Every database call is bounded by this time: a stalled database gives 503, never a hang.
 constexpr int DefaultDbTimeoutMs = 5000;
 
-// Opens the store named by `spec`: "sqlite:PATH" (created when missing), or PostgreSQL as
+// Opens the store named by `databaseAddress`: "sqlite:PATH" (created when missing), or PostgreSQL as
 // "postgresql://..." or "postgresql:CONNINFO". Null with a reason in `error` when the address or
 // the database is unusable.
 // `timeoutMs` bounds every call to the database (connecting, waiting for a lock, a statement).
 // `create`: an SQLite file is made when missing and the schema made or upgraded; else (for
 // --hide, --remove) a missing file is an error (a mistyped path) and the schema must be this
 // server's, so that a database user who may only write the table's rows can change it.
-std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& spec, std::string& error,
+std::unique_ptr<TScoreStore> OpenScoreStore(const std::string& databaseAddress, std::string& error,
                                             int timeoutMs = DefaultDbTimeoutMs, bool create = true);
 
 // The file beside the store that keeps the token secret ("PATH.secret" for "sqlite:PATH");
 // empty for a database that is not a file (then --secret names it).
-std::string SecretPathFor(const std::string& spec);
+std::string SecretPathFor(const std::string& databaseAddress);
 
 // Group commit: scores that arrive while a batch is being written wait and go together into
 // the next one, so many players share one sync. One thread writes; each score's `done` is

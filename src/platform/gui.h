@@ -32,6 +32,7 @@ class TOmegaBitmapFont {
     int FirstChar = 32, LastChar = 126;
 };
 
+// A control of a list: its rectangle, whether it shows and takes clicks, and what a click does.
 class TOmegaGUIControl {
   public:
     virtual ~TOmegaGUIControl() = default;
@@ -47,6 +48,7 @@ class TOmegaGUIControl {
     virtual void Draw(bool hovered, bool pressed) = 0;
 };
 
+// A button drawn as a picture, another under the mouse.
 class TOmegaButton : public TOmegaGUIControl {
   public:
     std::string Caption;              // never shown by the game
@@ -58,6 +60,7 @@ class TOmegaButton : public TOmegaGUIControl {
     void Draw(bool hovered, bool pressed) override;
 };
 
+// A one-line text box that takes typed characters while it has the focus.
 class TOmegaEdit : public TOmegaGUIControl {
   public:
     explicit TOmegaEdit(const TOmegaBitmapFont& font) : Font(font) {}
@@ -87,6 +90,7 @@ class TOmegaScrollBar : public TOmegaGUIControl {
     void Draw(bool hovered, bool pressed) override;
 };
 
+// The controls of one screen, owned by the list.
 class TOmegaGUIList {
   public:
     std::string Name;
@@ -103,6 +107,7 @@ class TOmegaGUIList {
     std::vector<std::unique_ptr<TOmegaGUIControl>> Controls;
 };
 
+// Draws the front control list and feeds it the mouse and typed text.
 class TOmegaGUI {
   public:
     explicit TOmegaGUI(TOmegaScreen* screen);

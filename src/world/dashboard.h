@@ -10,6 +10,7 @@
 class TOmegaFont;
 class TRace;
 
+// A fixed piece of the dashboard: the housing or the plate beneath it.
 class TPanel : public TSprite {
   public:
     // Kind 0 is the housing "speeder", kind 1 the plate beneath it "speeder_under".
@@ -42,6 +43,7 @@ class TFuelLamp : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// The speed needle, turned by the bike's speed forward or backwards.
 class TSpeedArrow : public TSprite {
   public:
     // The needle turns about (x, y), its foot; full scale is speedScale forward and

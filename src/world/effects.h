@@ -5,6 +5,7 @@
 
 #include "platform/sprite.h"
 
+// An explosion of one of three kinds, played once where it was made, then gone.
 class TExplose : public TSprite {
   public:
     TExplose(TOmegaSprite* engine, double x, double y, int kind);
@@ -12,6 +13,7 @@ class TExplose : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// A muzzle flash of one of the fire kinds, turned by its angle, played once, then gone.
 class TFire : public TSprite {
   public:
     TFire(TOmegaSprite* engine, double x, double y, int kind, double angle);
@@ -19,6 +21,7 @@ class TFire : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// A puff of exhaust or shot smoke that drifts, fades and goes.
 class TSmoke : public TSprite {
   public:
     TSmoke(TOmegaSprite* engine, double x, double y);
@@ -26,6 +29,7 @@ class TSmoke : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// A puff of darker smoke above a burning car; drifts a little wider than TSmoke, fades and goes.
 class TFireSmoke : public TSprite {
   public:
     TFireSmoke(TOmegaSprite* engine, double x, double y);
@@ -33,6 +37,7 @@ class TFireSmoke : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// A skid mark: scrolls with the road, fades frame by frame and goes.
 class TDim : public TSprite {
   public:
     TDim(TOmegaSprite* engine, double x, double y, bool hidden);
@@ -40,6 +45,7 @@ class TDim : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// The flame of a burning opponent: loops its frames; its owner shows, places and removes it.
 class TPlamya : public TSprite {
   public:
     TPlamya(TOmegaSprite* engine, double x, double y);
@@ -54,6 +60,7 @@ class TCarTen : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// One of a police car's two roof lights, pulsing; its owner places and removes it.
 class TPoliceLight : public TSprite {
   public:
     TPoliceLight(TOmegaSprite* engine, double x, double y, int frame);

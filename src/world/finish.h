@@ -8,12 +8,14 @@
 
 #include <array>
 
+// The finish marker beside the road; the finish line places it.
 class TFLineImage : public TSprite {
   public:
     // The marker with its top-left corner at (x, y); its owner places it every frame.
     TFLineImage(TOmegaSprite* engine, double x, double y);
 };
 
+// The invisible line across the road that ends the race when the bike first touches it.
 class TFinishLine : public TSprite {
   public:
     // The line centred on (x, y), turned by `angle`, with its marker.
@@ -31,6 +33,7 @@ class TFinishLine : public TSprite {
     world::TTurnedRect Turned;
 };
 
+// One word of the start countdown.
 class TWords : public TSprite {
   public:
     // Countdown word 0, 1 or 2 in the middle of the screen; it grows, holds, shrinks and goes.

@@ -18,6 +18,7 @@ enum TObstacleKind : int {
     okCan2 = 7,
 };
 
+// An obstacle lying on the road and what touching it does to the bike.
 class TBonus : public TSprite {
   public:
     // An obstacle of `kind` (0..7) centred on (x, y); puddles, bombs and boxes draw their
@@ -52,6 +53,7 @@ enum TPickupKind : int {
     pkShield = 11,
 };
 
+// The picture of the pickup an opponent carries.
 class TBonusImage : public TSprite {
   public:
     // The animated picture of pickup `kind` centred on (x, y); kinds without a picture stay blank.

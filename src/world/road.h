@@ -30,6 +30,7 @@ constexpr std::array<TRoadKind, 7> RoadKinds{{
 // Below this Y a segment, a wall or a background tile is gone for good.
 constexpr float RoadRemoveY = 3000;
 
+// One 300-pixel-tall segment of the level's road, which dresses itself when laid and scrolls.
 class TRoadPart : public TSprite {
   public:
     // Lays a segment of `kind` whose bottom edge is at bottomY with the road's centre line
@@ -51,6 +52,7 @@ class TRoadPart : public TSprite {
     void TestGroundPoints();
 };
 
+// A background scenery tile behind the road.
 class TRoadBack : public TSprite {
   public:
     // A scenery tile of the theme (0..2) with its top-left corner at (x, y).

@@ -8,6 +8,7 @@
 
 #include <array>
 
+// A roadside tree: pure decoration that scrolls with the world.
 class TRoadPaint : public TSprite {
   public:
     // A tree of the level's theme centred near (x, y): the centre is jittered by up to 20
@@ -16,6 +17,7 @@ class TRoadPaint : public TSprite {
     void DoMove(int moveCount) override;
 };
 
+// A wall along a road edge or the median that throws back, turns, slows and crashes the bike.
 class TRoadRock : public TSprite {
   public:
     // A wall of `wallType` (0..3) centred on (x, y), turned by `angle` degrees.
