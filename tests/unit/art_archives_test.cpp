@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -155,7 +156,8 @@ TEST(ArtArchives, RaceArchiveHoldsEveryImageTheRaceUses) {
 
 TEST(ArtArchives, DrawingAgainGivesTheSameBytes) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(testing::TempDir()) / "artgen-again";
+    // A folder of this process's own: another test run on the machine may draw at the same time.
+    fs::path dir = fs::path(testing::TempDir()) / ("artgen-again-" + std::to_string(getpid()));
     fs::create_directories(dir);
     // Pango's and fontconfig's caches live until exit by design; leak reports would only be noise.
     std::string command =
