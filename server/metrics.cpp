@@ -41,6 +41,14 @@ void Line(std::string& out, const char* format, ...) {
     out += '\n';
 }
 
+// One metric without labels: its help, its type and its value.
+void Single(std::string& out, const char* name, const char* type, const char* help,
+            unsigned long long value) {
+    Line(out, "# HELP %s %s", name, help);
+    Line(out, "# TYPE %s %s", name, type);
+    Line(out, "%s %llu", name, value);
+}
+
 unsigned long long Get(const std::atomic<uint64_t>& value) {
     return (unsigned long long)value.load(std::memory_order_relaxed);
 }
@@ -87,20 +95,13 @@ std::string TServerMetrics::Render(size_t openConnections, bool storageOk) const
     }
     Line(out, "vorlatch_batch_scores_sum %llu", Get(BatchScores));
     Line(out, "vorlatch_batch_scores_count %llu", total);
-    Line(out, "# HELP vorlatch_commits_total Batches committed with at least one score stored.");
-    Line(out, "# TYPE vorlatch_commits_total counter");
-    Line(out, "vorlatch_commits_total %llu", Get(Commits));
-    Line(out, "# HELP vorlatch_rate_limited_total Requests refused by the per-address limits (429).");
-    Line(out, "# TYPE vorlatch_rate_limited_total counter");
-    Line(out, "vorlatch_rate_limited_total %llu", limited);
-    Line(out, "# HELP vorlatch_database_errors_total Failed calls to the database.");
-    Line(out, "# TYPE vorlatch_database_errors_total counter");
-    Line(out, "vorlatch_database_errors_total %llu", Get(DbErrors));
-    Line(out, "# HELP vorlatch_open_connections Client connections open now.");
-    Line(out, "# TYPE vorlatch_open_connections gauge");
-    Line(out, "vorlatch_open_connections %zu", openConnections);
-    Line(out, "# HELP vorlatch_storage_ok 1 when a score sent now could be stored.");
-    Line(out, "# TYPE vorlatch_storage_ok gauge");
-    Line(out, "vorlatch_storage_ok %d", storageOk ? 1 : 0);
+    Single(out, "vorlatch_commits_total", "counter", "Batches committed with at least one score stored.",
+           Get(Commits));
+    Single(out, "vorlatch_rate_limited_total", "counter", "Requests refused by the per-address limits (429).",
+           limited);
+    Single(out, "vorlatch_database_errors_total", "counter", "Failed calls to the database.", Get(DbErrors));
+    Single(out, "vorlatch_open_connections", "gauge", "Client connections open now.", openConnections);
+    Single(out, "vorlatch_storage_ok", "gauge", "1 when a score sent now could be stored.",
+           storageOk ? 1 : 0);
     return out;
 }
