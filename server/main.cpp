@@ -5,12 +5,15 @@
 #include "service.h"
 #include "store.h"
 #include "tokens.h"
+#include "verifier.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,6 +96,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.Admin) return ChangeTable(*store, options);
+    if (!options.Verifier.empty() && access((options.Verifier + "/vorlatch").c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "vorlatch-scores: --verifier %s: no program vorlatch there\n",
+                     options.Verifier.c_str());
+        return 1;
+    }
     std::string secret, secretPath = options.Secret.empty() ? SecretPathFor(options.Db) : options.Secret;
     if (secretPath.empty()) {
         std::fprintf(stderr, "vorlatch-scores: --secret FILE is needed with this database\n");
@@ -113,7 +121,24 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     TTokenIssuer tokens(secret);
-    TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
+    TScoreService service(*store, tokens,
+                          {options.Key, options.RatePerMinute, options.RequireVerified, options.ReplayQueue});
+    std::unique_ptr<TVerifierPool> verifiers;
+    if (!options.Verifier.empty()) {
+        TVerifierSettings settings;
+        settings.Dir = options.Verifier;
+        settings.Workers = options.Verifiers > 0 ? options.Verifiers
+                                                 : int(std::max(1u, std::thread::hardware_concurrency() / 2));
+        settings.TimeoutSeconds = options.VerifySeconds;
+        verifiers = std::make_unique<TVerifierPool>(
+            *store, settings, [&service] { service.TableChanged(); },
+            [](const std::string& line) {
+                std::string out = line + "\n";
+                ssize_t ignored = write(STDERR_FILENO, out.data(), out.size());
+                (void)ignored;
+            });
+        service.OnReplayStored([&verifiers] { verifiers->Wake(); });
+    }
     THttpLimits limits;
     limits.ConnectionsPerIp = options.ConnectionsPerAddress;
     limits.Connections = std::max(options.MaxConnections, limits.ConnectionsPerIp);
@@ -137,5 +162,7 @@ int main(int argc, char** argv) {
     sigwait(&stop, &signal);
     std::fprintf(stderr, "stopping\n");
     server.Stop(10000);
+    // Verifications under way end; their replays stay pending for the next start.
+    verifiers.reset();
     return 0;
 }

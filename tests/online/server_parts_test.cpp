@@ -606,7 +606,21 @@ class TCountingStore : public TScoreStore {
         ++Batches;
         Inner.StoreBatch(entries, results);
     }
-    bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
+    bool ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) override {
+        return Inner.ReadTop(limit, rows, verifiedOnly);
+    }
+    TReplayResult StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) override {
+        return Inner.StoreReplay(tokenId, replay, now);
+    }
+    bool TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) override {
+        return Inner.TakeReplay(now, leaseSeconds, job);
+    }
+    bool FinishReplay(long long id, TVerification state, const std::string& reason) override {
+        return Inner.FinishReplay(id, state, reason);
+    }
+    bool ReadVerification(long long id, TVerification& state, std::string& reason) override {
+        return Inner.ReadVerification(id, state, reason);
+    }
     bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
     bool Probe(bool thorough) override { return Inner.Probe(thorough); }
     bool NamesLike(const std::string& name, std::vector<std::string>& names) override {
