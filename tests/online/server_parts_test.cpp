@@ -386,6 +386,37 @@ TEST_P(ScoreStoreTest, OlderSchemaIsUpgradedAndANewerOneRefused) {
     auto store = Open();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Top(100).size(), 3u);
+    // The scores from before replays are unverified, and an old submission may take one.
+    EXPECT_EQ(rowsOf("SELECT id FROM scores WHERE state = 0 AND reason = ''"), 3);
+    EXPECT_EQ(store->StoreReplay("t3", "R", 9), TReplayResult::Stored);
+}
+
+// A verification is leased: nobody else takes it meanwhile, it is taken up again when its
+// lease runs out (its server died), and given up after a few tries; verdicts stick.
+TEST_P(ScoreStoreTest, ReplaysAreLeasedAndGivenUp) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Store({"Ann", 10, "", 1, "t1"}), TStoreResult::Stored);
+    EXPECT_EQ(store->StoreReplay("t1", std::string("R\0\xff", 3), 1), TReplayResult::Stored);
+    EXPECT_EQ(store->StoreReplay("t1", "again", 1), TReplayResult::HasReplay);
+    EXPECT_EQ(store->StoreReplay("t9", "none", 1), TReplayResult::NoSubmission);
+    TReplayJob job;
+    for (int tries = 1; tries <= MaxReplayTries; ++tries) {
+        ASSERT_TRUE(store->TakeReplay(100 * tries, 50, job)) << tries;
+        EXPECT_EQ(job.Replay, std::string("R\0\xff", 3));
+        EXPECT_EQ(job.Name, "Ann");
+        EXPECT_EQ(job.Tries, tries);
+        EXPECT_FALSE(store->TakeReplay(100 * tries + 49, 50, job));
+    }
+    EXPECT_FALSE(store->TakeReplay(1000, 50, job));
+    TVerification state = TVerification::Pending;
+    std::string reason;
+    ASSERT_TRUE(store->ReadVerification(1, state, reason));
+    EXPECT_EQ(int(state), int(TVerification::Unverified));
+    EXPECT_NE(reason.find("given up"), std::string::npos) << reason;
+    // A late verdict on a score no longer pending changes nothing.
+    EXPECT_TRUE(store->FinishReplay(1, TVerification::Verified, ""));
+    EXPECT_FALSE(store->Top(10)[0].Verified);
 }
 
 // Hiding matches a name whatever its case; removing a score by its id (as the JSON shows it)
@@ -480,11 +511,11 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
     }
     EXPECT_TRUE(policy && nosniff);
     TResponse json = get("/cgi/version.pl?prg=Vorlatch&show&type=0&format=json");
-    EXPECT_EQ(
-        json.Body,
-        "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
-        "\"2027-01-15\",\"id\":1},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
-        "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2}]}\n");
+    EXPECT_EQ(json.Body,
+              "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
+              "\"2027-01-15\",\"id\":1,\"verified\":false},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/"
+              "b\\u003e\",\"score\":99,"
+              "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2,\"verified\":false}]}\n");
 }
 
 TEST(ScoreService, LimitsEachAddressPerMinute) {

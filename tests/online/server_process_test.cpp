@@ -202,7 +202,7 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
         std::string json = RawGet(server.Port(), Page + "&format=json").Body;
         size_t at = json.find("\"id\":", json.find("\"Fake\""));
         ASSERT_NE(at, std::string::npos) << json;
-        fakeId = json.substr(at + 5, json.find('}', at) - at - 5);
+        fakeId = json.substr(at + 5, json.find(',', at) - at - 5);
     }
     // A forged score goes by its id.
     ASSERT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 0) << err;
