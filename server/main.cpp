@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -87,6 +88,19 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.Verifier.empty()) {
+        // The verifier runs in its folder: the folder's path must not depend on ours.
+        char* folder = realpath(options.Verifier.c_str(), nullptr);
+        if (!folder || access((std::string(folder) + "/vorlatch").c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "vorlatch-scores: --verifier %s: no program vorlatch there\n",
+                         options.Verifier.c_str());
+            std::free(folder);
+            if (listenFd >= 0) close(listenFd);
+            return 1;
+        }
+        options.Verifier = folder;
+        std::free(folder);
+    }
     // Changing the table needs a database that exists: a mistyped path is an error, not a new
     // empty database.
     std::unique_ptr<TScoreStore> store =
@@ -96,11 +110,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.Admin) return ChangeTable(*store, options);
-    if (!options.Verifier.empty() && access((options.Verifier + "/vorlatch").c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "vorlatch-scores: --verifier %s: no program vorlatch there\n",
-                     options.Verifier.c_str());
-        return 1;
-    }
     std::string secret, secretPath = options.Secret.empty() ? SecretPathFor(options.Db) : options.Secret;
     if (secretPath.empty()) {
         std::fprintf(stderr, "vorlatch-scores: --secret FILE is needed with this database\n");
@@ -131,7 +140,11 @@ int main(int argc, char** argv) {
                                                  : int(std::max(1u, std::thread::hardware_concurrency() / 2));
         settings.TimeoutSeconds = options.VerifySeconds;
         verifiers = std::make_unique<TVerifierPool>(
-            *store, settings, [&service] { service.TableChanged(); },
+            *store, settings,
+            [&service](TVerification verdict) {
+                service.Metrics().Verdict(int(verdict));
+                if (verdict != TVerification::Unverified) service.TableChanged();
+            },
             [](const std::string& line) {
                 std::string out = line + "\n";
                 ssize_t ignored = write(STDERR_FILENO, out.data(), out.size());

@@ -99,6 +99,14 @@ bool ReadSuccess(const std::string& line, long long& score) {
     return true;
 }
 
+// The verifier's words go into the log and the database: printable ASCII, not too long.
+std::string Printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return out;
+}
+
 std::string Now() {
     time_t now = time(nullptr);
     struct tm t {};
@@ -258,8 +266,8 @@ bool ReplayName(const std::string& replay, std::string& name) {
 }
 
 TVerdict Judge(const TVerifierRun& run, const std::string& replay, const std::string& name, long long score) {
-    auto unverified = [](std::string why) { return TVerdict{TVerification::Unverified, std::move(why)}; };
-    auto refused = [](std::string why) { return TVerdict{TVerification::Refused, std::move(why)}; };
+    auto unverified = [](std::string why) { return TVerdict{TVerification::Unverified, Printable(why)}; };
+    auto refused = [](std::string why) { return TVerdict{TVerification::Refused, Printable(why)}; };
     switch (run.How) {
     case TVerifierRun::NotStarted:
         return unverified("the verifier did not start: " + run.Why);
@@ -299,9 +307,10 @@ TVerdict Judge(const TVerifierRun& run, const std::string& replay, const std::st
     return unverified("unreadable output");
 }
 
-TVerifierPool::TVerifierPool(TScoreStore& store, TVerifierSettings settings, std::function<void()> changed,
+TVerifierPool::TVerifierPool(TScoreStore& store, TVerifierSettings settings,
+                             std::function<void(TVerification)> judged,
                              std::function<void(const std::string&)> log)
-    : Store(store), Settings(std::move(settings)), Changed(std::move(changed)), Log(std::move(log)) {
+    : Store(store), Settings(std::move(settings)), Judged(std::move(judged)), Log(std::move(log)) {
     for (int i = 0; i < std::max(1, Settings.Workers); ++i) Threads.emplace_back([this] { Work(); });
 }
 
@@ -350,6 +359,6 @@ void TVerifierPool::Work() {
         Log(Now() + " verify " + std::to_string(job.Id) + " " + word + " " + std::to_string(ms) + " ms" +
             (verdict.Reason.empty() ? "" : ": " + verdict.Reason) +
             (stored ? "" : " (not stored: " + Store.LastError() + ")"));
-        if (stored && verdict.State != TVerification::Unverified) Changed();
+        if (stored) Judged(verdict.State);
     }
 }

@@ -23,7 +23,7 @@ struct TVerifierSettings {
     std::string Dir;         // the game's folder: DIR/vorlatch runs with DIR as working directory
     int Workers = 1;         // children at once
     int TimeoutSeconds = 30; // wall-clock time, and processor time, of one verification
-    size_t MemoryBytes = size_t(1) << 30; // address space of the child (not in sanitizer builds)
+    size_t MemoryBytes = size_t(2) << 30; // address space of the child (not in sanitizer builds)
     size_t OutputBytes = 4096;            // more standard output than this is no verdict
 };
 
@@ -57,9 +57,9 @@ TVerdict Judge(const TVerifierRun& run, const std::string& replay, const std::st
 
 class TVerifierPool {
   public:
-    // `changed` runs after a verdict that may change the table; `log` takes one line of the
-    // server's log (without its time).
-    TVerifierPool(TScoreStore& store, TVerifierSettings settings, std::function<void()> changed,
+    // `judged` runs after each verdict stored (a verified or refused score changes the table);
+    // `log` takes one line of the server's log.
+    TVerifierPool(TScoreStore& store, TVerifierSettings settings, std::function<void(TVerification)> judged,
                   std::function<void(const std::string&)> log);
     // Ends the children under way (their replays stay pending) and the threads.
     ~TVerifierPool();
@@ -74,7 +74,7 @@ class TVerifierPool {
     static constexpr int LookEveryMs = 1000;
     TScoreStore& Store;
     TVerifierSettings Settings;
-    std::function<void()> Changed;
+    std::function<void(TVerification)> Judged;
     std::function<void(const std::string&)> Log;
     std::atomic<bool> Stopping{false};
     std::mutex Lock;
