@@ -138,6 +138,10 @@ TEST(ScoreQuery, KnowsTheThreeQueriesAndNothingElse) {
         {"prg=Vorlatch&show&type=0", TQueryKind::Page},
         {"prg=Vorlatch&show&type=0&format=json", TQueryKind::Json},
         {"prg=%56orlatch&show&type=0", TQueryKind::Page},
+        {"replay&prg=Vorlatch&p=ab12", TQueryKind::Replay},
+        {"replay&prg=Vorlatch", TQueryKind::Unknown},
+        {"replay&prg=Vorlatch&p=ab12&inf=X", TQueryKind::Unknown},
+        {"hs&prg=Vorlatch&inf=X&p=ab12", TQueryKind::Unknown},
         {"version&prg=Other", TQueryKind::Unknown},
         {"version", TQueryKind::Unknown},
         {"version&prg=Vorlatch&prg=Vorlatch", TQueryKind::Unknown},
@@ -151,6 +155,7 @@ TEST(ScoreQuery, KnowsTheThreeQueriesAndNothingElse) {
     };
     for (const Case& c : cases) EXPECT_EQ(int(ParseScoreQuery(c.Query).Kind), int(c.Kind)) << c.Query;
     EXPECT_EQ(ParseScoreQuery("hs&inf=A%42C&prg=Vorlatch").Inf, "ABC");
+    EXPECT_EQ(ParseScoreQuery("p=a%62&replay&prg=Vorlatch").Token, "ab");
 }
 
 TEST(ScorePage, EscapesEveryPlayerValue) {
