@@ -36,7 +36,8 @@ struct TVerifierRun {
 };
 
 // Runs DIR/vorlatch --verify - with `replay` on its standard input, within the limits. Ends
-// the child's whole process group when it is done, over a limit, or `stop` becomes true.
+// the child's whole process group when it is done, over a limit, or `stop` becomes true. The
+// caller ignores SIGPIPE (as the server does): a child may stop reading its input early.
 TVerifierRun RunVerifier(const TVerifierSettings& settings, const std::string& replay,
                          const std::atomic<bool>* stop = nullptr);
 
