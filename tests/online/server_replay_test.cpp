@@ -212,7 +212,13 @@ TEST_P(ReplayServer, ScoresEndVerifiedRefusedOrUnverified) {
     EXPECT_EQ(Upload(port, fay, ReplayOf("Fay", 600, "flood")).Status, 200);
     EXPECT_EQ(Upload(port, gus, ReplayOf("Gus", 500, "fail damaged")).Status, 200);
 
-    ASSERT_TRUE(Within(20, [&] { return Count(server.Log(), " verify ") >= 6; })) << server.Log();
+    // As root the server can give the verifier a network of its own (else it goes on without).
+    const bool offline = geteuid() == 0;
+    if (offline) {
+        std::string hal = Submit(port, "Hal", 400);
+        EXPECT_EQ(Upload(port, hal, ReplayOf("Hal", 400, "offline")).Status, 200);
+    }
+    ASSERT_TRUE(Within(20, [&] { return Count(server.Log(), " verify ") >= 6u + offline; })) << server.Log();
     std::string json = RawGet(port, Json).Body;
     EXPECT_NE(RowOf(json, "Ann").find("\"score\":1234,\"text\":\"hi\""), std::string::npos) << json;
     EXPECT_NE(RowOf(json, "Ann").find("\"verified\":true"), std::string::npos) << json;
@@ -226,7 +232,7 @@ TEST_P(ReplayServer, ScoresEndVerifiedRefusedOrUnverified) {
     EXPECT_NE(log.find("ms: time limit"), std::string::npos) << log;
     EXPECT_NE(log.find("ms: output limit"), std::string::npos) << log;
     EXPECT_EQ(Count(log, " refused "), 3u) << log;
-    EXPECT_EQ(Count(log, " verified "), 1u) << log;
+    EXPECT_EQ(Count(log, " verified "), 1u + offline) << log;
     EXPECT_NE(std::system(("pgrep -x -f 'sleep " + sleeper + "' >/dev/null").c_str()), 0);
     std::string page = RawGet(port, Page).Body;
     EXPECT_NE(page.find("<td class=\"n\">Ann</td><td class=\"r\"><span class=\"v\" title=\"verified\">"),
@@ -240,7 +246,7 @@ TEST_P(ReplayServer, ScoresEndVerifiedRefusedOrUnverified) {
     ASSERT_TRUE(strict.Running()) << strict.Log();
     json = RawGet(strict.Port(), Json).Body;
     EXPECT_NE(RowOf(json, "Ann"), "") << json;
-    EXPECT_EQ(Count(json, "\"rank\""), 1u) << json;
+    EXPECT_EQ(Count(json, "\"rank\""), 1u + offline) << json;
     EXPECT_EQ(strict.Stop(), 0);
 }
 
