@@ -22,12 +22,14 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# start_server DBSPEC: sets pid, url, port and the handshake and page addresses.
+# start_server DBSPEC [OPTION...]: sets pid, url, port and the handshake and page addresses.
 start_server() {
     # Emptied first: the server's shell truncates it only once it runs, and the loop below
     # must not find the previous server's line.
     : >"$work/server.log"
-    "$server" --listen 127.0.0.1:0 --db "$1" --secret "$work/secret" --rate 999999 --connections 900 \
+    spec=$1
+    shift
+    "$server" --listen 127.0.0.1:0 --db "$spec" --secret "$work/secret" --rate 999999 --connections 900 "$@" \
         2>"$work/server.log" &
     pid=$!
     tries=0
@@ -58,7 +60,7 @@ figures() {
 # windows already filled by the one before.
 restart_server() {
     stop_server
-    start_server "$1"
+    start_server "$@"
 }
 
 # count_rows BACKEND: rows in the scores table.
@@ -82,6 +84,15 @@ measure() {
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
     echo "| handshakes | $(figures "$out") |"
     handshakes=$(printf '%s\n' "$out" | awk '/Requests\/sec/ {print $2}')
+    # Handshakes while a burst of replays is verified: the stand-in verifier of the tests
+    # burns a second of processor time on each, about what the game's --verify takes for a
+    # long game, two at a time.
+    stop_server
+    start_server "$spec" --verifier tests/online/verifier --verifiers 2
+    python3 scripts/load/replays.py "$port" $((2 * seconds)) >"$work/replays.out"
+    out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
+    verified=$(grep -c " verify .* verified " "$work/server.log" || true)
+    echo "| handshakes while replays are verified ($(cat "$work/replays.out") uploaded, $verified verified meanwhile) | $(figures "$out") |"
     restart_server "$spec"
     out=$(wrk -t64 -c64 -d"${seconds}s" --latency -s scripts/load/submit.lua "$url")
     stored=$(printf '%s\n' "$out" | sed -n 's/^stored \([0-9]*\).*/\1/p')

@@ -2,6 +2,8 @@
 // URI log callback, before the library splits and decodes it: the protocol reads it as sent.
 #include "http_server.h"
 
+#include "verifier.h"
+
 #include <microhttpd.h>
 
 #include <algorithm>
@@ -42,6 +44,14 @@ struct TConnection {
     std::atomic<bool> Busy{false};
     bool Shut = false;     // the sweeper closed it (under the open connections' lock)
     int64_t StartedMs = 0; // when the request being answered was complete
+    // A replay being read: what it still needs, whether it holds one of the service's upload
+    // places, and whether it grew too large (the rest is then dropped unread into memory).
+    TPending Upload;
+    std::atomic<bool> Uploading{false};
+    std::atomic<int64_t> UploadStartedMs{0};
+    bool HoldsPlace = false;
+    bool TooLarge = false;
+    size_t Dropped = 0;
 };
 
 namespace {
@@ -182,6 +192,13 @@ void OnCompleted(void* cls, MHD_Connection* connection, void** context, MHD_Requ
     if (*context) server->InFlight.fetch_sub(1);
     *context = nullptr;
     if (TConnection* c = ConnectionOf(connection)) {
+        // A replay refused or cut off while it was read gives its place back.
+        if (c->HoldsPlace) server->Service.ReleaseUpload();
+        c->HoldsPlace = false;
+        c->Uploading = false;
+        c->TooLarge = false;
+        c->Dropped = 0;
+        c->Upload = TPending();
         c->WaitingSinceMs = MonotonicMs();
         c->Busy = false;
         c->UriAt = nullptr;
@@ -213,8 +230,49 @@ TResponse Stopping() {
     return r;
 }
 
+// The refusal of a replay before its body is read: it is checked (rate, token, a free place,
+// its length) as soon as its headers are in, and the connection is closed after the answer,
+// so a refused body is never read.
+MHD_Result BeginUpload(TScoreHttpServer* server, MHD_Connection* connection, TConnection* c,
+                       const char* method) {
+    if (c->Address.empty()) c->Address = ClientAddress(connection);
+    if (server->Draining) return Answer(server, connection, Stopping(), *c, true);
+    TResponse r;
+    TPending pending;
+    if (server->Service.Begin(method, c->Target, c->Address, time(nullptr), MonotonicMs(), r, pending))
+        return Answer(server, connection, r, *c, true);
+    c->HoldsPlace = true;
+    const char* length =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (length && (std::strlen(length) > 9 || std::strtoull(length, nullptr, 10) > MaxReplayBytes)) {
+        r.Status = 413;
+        r.Body = "ERROR too large";
+        r.Kind = "replay";
+        return Answer(server, connection, r, *c, true);
+    }
+    c->Upload = std::move(pending);
+    c->UploadStartedMs = MonotonicMs();
+    c->Uploading = true;
+    return MHD_YES;
+}
+
+// A piece of a replay's body: kept up to the largest replay, then dropped as it comes (the
+// answer is 413); a client that goes on sending far beyond that is cut off.
+MHD_Result TakeUpload(TConnection* c, const char* data, size_t size) {
+    if (!c->TooLarge && c->Upload.Bytes.size() + size <= MaxReplayBytes) {
+        c->Upload.Bytes.append(data, size);
+        return MHD_YES;
+    }
+    if (!c->TooLarge) {
+        c->TooLarge = true;
+        std::string().swap(c->Upload.Bytes);
+    }
+    c->Dropped += size;
+    return c->Dropped > 4 * MaxReplayBytes ? MHD_NO : MHD_YES;
+}
+
 MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const char* method,
-                     const char* version, const char*, size_t* uploadSize, void** context) {
+                     const char* version, const char* uploadData, size_t* uploadSize, void** context) {
     auto* server = static_cast<TScoreHttpServer*>(cls);
     if (!*context) {
         // First call for this request: count it until its answer is done. Answer on a later
@@ -222,19 +280,41 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char*, const c
         // connection afterwards, and every client would pay a new connection per request.
         *context = server;
         server->InFlight.fetch_add(1);
-        if (TConnection* c = ConnectionOf(connection)) {
+        TConnection* c = ConnectionOf(connection);
+        if (c) {
             c->Busy = true;
             c->StartedMs = MonotonicMs();
         }
-        return MHD_YES;
-    }
-    // A body is never wanted: it is read and dropped, and the answer goes after it.
-    if (*uploadSize > 0) {
-        *uploadSize = 0;
+        if (c && std::strcmp(method, "POST") == 0) return BeginUpload(server, connection, c, method);
         return MHD_YES;
     }
     TConnection* c = ConnectionOf(connection);
+    // A body is only wanted for a replay; any other is read and dropped, and the answer goes
+    // after it.
+    if (*uploadSize > 0) {
+        size_t size = *uploadSize;
+        *uploadSize = 0;
+        if (c && c->Uploading) return TakeUpload(c, uploadData, size);
+        return MHD_YES;
+    }
     if (!c) return MHD_NO;
+    if (c->Uploading && !c->Answered) {
+        c->Uploading = false;
+        TResponse r;
+        r.Kind = "replay";
+        if (c->TooLarge || c->Upload.Bytes.empty()) {
+            r.Status = c->TooLarge ? 413 : 400;
+            r.Body = c->TooLarge ? "ERROR too large" : "ERROR empty replay";
+            return Answer(server, connection, r, *c, true);
+        }
+        // The place goes with the replay: the service frees it once the replay is stored.
+        c->HoldsPlace = false;
+        if (!server->Suspend(connection, c, std::move(c->Upload))) {
+            server->Service.ReleaseUpload();
+            return Answer(server, connection, Stopping(), *c, true);
+        }
+        return MHD_YES;
+    }
     if (c->Answered) {
         // Back from the writer or the reader: the score's batch committed, or the table was read.
         c->Answered = false;
@@ -480,9 +560,10 @@ void TScoreHttpServer::Closed(TConnection* c) {
 
 bool TScoreHttpServer::Suspend(MHD_Connection* connection, TConnection* c, TPending pending) {
     uint64_t id = 0;
-    const char* kind = pending.Kind == TPending::Score  ? "submission"
-                       : pending.Kind == TPending::Page ? "page"
-                                                        : "json";
+    const char* kind = pending.Kind == TPending::Score    ? "submission"
+                       : pending.Kind == TPending::Page   ? "page"
+                       : pending.Kind == TPending::Replay ? "replay"
+                                                          : "json";
     {
         // Suspended under the lock, so a resume (or the stop) always finds it suspended.
         std::lock_guard<std::mutex> hold(ResumeLock);
@@ -520,7 +601,9 @@ void TScoreHttpServer::Sweep() {
             bool crowded = Open.size() * 4 > size_t(Limits.Connections) * 3;
             int64_t limit = crowded ? Limits.CrowdedRequestTimeoutMs : Limits.RequestTimeoutMs;
             for (TConnection* c : Open)
-                if (!c->Shut && !c->Busy && c->Fd >= 0 && now - c->WaitingSinceMs >= limit) {
+                if (!c->Shut && c->Fd >= 0 &&
+                    ((!c->Busy && now - c->WaitingSinceMs >= limit) ||
+                     (c->Uploading && now - c->UploadStartedMs >= Limits.UploadTimeoutMs))) {
                     shutdown(c->Fd, SHUT_RDWR);
                     c->Shut = true;
                 }

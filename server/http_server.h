@@ -31,6 +31,9 @@ struct THttpLimits {
     // With more than three quarters of the connections taken, a request must arrive within
     // this time instead, and the slowest make room for new clients first.
     int CrowdedRequestTimeoutMs = 1000;
+    // A replay's body must arrive within this time of its headers (it holds one of the few
+    // upload places meanwhile).
+    int UploadTimeoutMs = 30000;
     // A request waiting for the database is answered 503 after this time at the latest.
     int AnswerTimeoutMs = 3 * 6000;
     size_t MemoryPerConnection = 16 * 1024; // request line, headers and answer buffer

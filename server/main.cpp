@@ -5,12 +5,16 @@
 #include "service.h"
 #include "store.h"
 #include "tokens.h"
+#include "verifier.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,6 +88,19 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.Verifier.empty()) {
+        // The verifier runs in its folder: the folder's path must not depend on ours.
+        char* folder = realpath(options.Verifier.c_str(), nullptr);
+        if (!folder || access((std::string(folder) + "/vorlatch").c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "vorlatch-scores: --verifier %s: no program vorlatch there\n",
+                         options.Verifier.c_str());
+            std::free(folder);
+            if (listenFd >= 0) close(listenFd);
+            return 1;
+        }
+        options.Verifier = folder;
+        std::free(folder);
+    }
     // Changing the table needs a database that exists: a mistyped path is an error, not a new
     // empty database.
     std::unique_ptr<TScoreStore> store =
@@ -113,7 +130,28 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     TTokenIssuer tokens(secret);
-    TScoreService service(*store, tokens, {options.Key, options.RatePerMinute});
+    TScoreService service(*store, tokens,
+                          {options.Key, options.RatePerMinute, options.RequireVerified, options.ReplayQueue});
+    std::unique_ptr<TVerifierPool> verifiers;
+    if (!options.Verifier.empty()) {
+        TVerifierSettings settings;
+        settings.Dir = options.Verifier;
+        settings.Workers = options.Verifiers > 0 ? options.Verifiers
+                                                 : int(std::max(1u, std::thread::hardware_concurrency() / 2));
+        settings.TimeoutSeconds = options.VerifySeconds;
+        verifiers = std::make_unique<TVerifierPool>(
+            *store, settings,
+            [&service](TVerification verdict) {
+                service.Metrics().Verdict(int(verdict));
+                if (verdict != TVerification::Unverified) service.TableChanged();
+            },
+            [](const std::string& line) {
+                std::string out = line + "\n";
+                ssize_t ignored = write(STDERR_FILENO, out.data(), out.size());
+                (void)ignored;
+            });
+        service.OnReplayStored([&verifiers] { verifiers->Wake(); });
+    }
     THttpLimits limits;
     limits.ConnectionsPerIp = options.ConnectionsPerAddress;
     limits.Connections = std::max(options.MaxConnections, limits.ConnectionsPerIp);
@@ -137,5 +175,7 @@ int main(int argc, char** argv) {
     sigwait(&stop, &signal);
     std::fprintf(stderr, "stopping\n");
     server.Stop(10000);
+    // Verifications under way end; their replays stay pending for the next start.
+    verifiers.reset();
     return 0;
 }

@@ -100,6 +100,10 @@ std::string TServerMetrics::Render(size_t openConnections, bool storageOk) const
     Single(out, "vorlatch_rate_limited_total", "counter", "Requests refused by the per-address limits (429).",
            limited);
     Single(out, "vorlatch_database_errors_total", "counter", "Failed calls to the database.", Get(DbErrors));
+    Line(out, "# HELP vorlatch_verifications_total Replays verified by this server, by verdict.");
+    Line(out, "# TYPE vorlatch_verifications_total counter");
+    for (int v : {0, 2, 3})
+        Line(out, "vorlatch_verifications_total{verdict=\"%s\"} %llu", Verdicts[v], Get(VerdictCounts[v]));
     Single(out, "vorlatch_open_connections", "gauge", "Client connections open now.", openConnections);
     Single(out, "vorlatch_storage_ok", "gauge", "1 when a score sent now could be stored.",
            storageOk ? 1 : 0);

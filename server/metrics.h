@@ -8,10 +8,12 @@
 
 class TServerMetrics {
   public:
-    static constexpr const char* Kinds[] = {"handshake", "submission", "page", "json", "health", "other"};
-    static constexpr int KindCount = 6;
-    static constexpr int Statuses[] = {200, 400, 403, 404, 405, 409, 414, 429, 503, 0}; // 0: any other
-    static constexpr int StatusCount = 10;
+    static constexpr const char* Kinds[] = {"handshake", "submission", "replay", "page",
+                                            "json",      "health",     "other"};
+    static constexpr int KindCount = 7;
+    static constexpr int Statuses[] = {200, 400, 403, 404, 405, 409, 413, 414, 429, 503, 0}; // 0: any other
+    static constexpr int StatusCount = 11;
+    static constexpr const char* Verdicts[] = {"unverified", "pending", "verified", "refused"};
     static constexpr double AnswerBuckets[] = {0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1,
                                                0.25,  0.5,    1,     2.5,  5,     10};
     static constexpr int AnswerBucketCount = 13;
@@ -22,6 +24,9 @@ class TServerMetrics {
     void Answered(const char* kind, int status, int64_t ms);
     // One batch of `scores` given to the database; `committed` when any of it was stored.
     void Batch(size_t scores, bool committed);
+    // A replay's verification ended with `state` (a TVerification: 0 unverified, 2 verified,
+    // 3 refused).
+    void Verdict(int state) { VerdictCounts[state & 3].fetch_add(1, std::memory_order_relaxed); }
     // A failed call to the database (a batch, a read of the table, a check).
     void DatabaseError() { DbErrors.fetch_add(1, std::memory_order_relaxed); }
 
@@ -36,4 +41,5 @@ class TServerMetrics {
     std::atomic<uint64_t> BatchScores{0};
     std::atomic<uint64_t> Commits{0};
     std::atomic<uint64_t> DbErrors{0};
+    std::atomic<uint64_t> VerdictCounts[4] = {};
 };

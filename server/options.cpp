@@ -20,6 +20,19 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
             if (!value(o.Db)) return false;
         } else if (arg == "--metrics-listen") {
             if (!value(o.MetricsListen)) return false;
+        } else if (arg == "--verifier") {
+            if (!value(o.Verifier)) return false;
+            if (o.Verifier.empty()) return error = "--verifier needs the game's folder", false;
+        } else if (arg == "--require-verified") {
+            o.RequireVerified = true;
+        } else if (arg == "--verifiers" || arg == "--verify-seconds" || arg == "--replay-queue") {
+            if (!value(v)) return false;
+            if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(v) < 1 || (arg == "--verifiers" && std::stoi(v) > 64))
+                return error = arg + (arg == "--verifiers" ? " needs 1 to 64" : " needs 1 to 9999"), false;
+            (arg == "--verifiers"        ? o.Verifiers
+             : arg == "--verify-seconds" ? o.VerifySeconds
+                                         : o.ReplayQueue) = std::stoi(v);
         } else if (arg == "--secret") {
             if (!value(o.Secret)) return false;
         } else if (arg == "--key") {

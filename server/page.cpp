@@ -19,7 +19,8 @@ const char* const PageStyle =
     "th{background:#fa850d;color:#221204;text-align:left;padding:8px 10px}"
     "td{padding:6px 10px;border-top:1px solid #3e465a}"
     "td.r,th.r{text-align:right}tr:nth-child(even) td{background:#262c3c}"
-    "td.n{color:#ffb85c;font-weight:bold}";
+    "td.n{color:#ffb85c;font-weight:bold}"
+    ".v{color:#fa850d;font-weight:bold}";
 
 std::string Base64(const unsigned char* bytes, int count) {
     std::string out(size_t(4 * ((count + 2) / 3)) + 1, '\0');
@@ -101,20 +102,25 @@ const std::string& PageSecurityPolicy() {
     return policy;
 }
 
-std::string RenderTablePage(const std::vector<TTableRow>& rows) {
+std::string RenderTablePage(const std::vector<TTableRow>& rows, bool verifiedOnly) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width\">"
                        "<title>Vorlatch world high scores</title><style>";
     html += PageStyle;
-    html += "</style></head><body><main><h1>VORLATCH</h1><p>World high scores</p>"
-            "<table><thead><tr><th class=\"r\">Rank</th><th>Name</th><th class=\"r\">Score</th>"
+    html += verifiedOnly ? "</style></head><body><main><h1>VORLATCH</h1><p>World high scores, each "
+                           "<span class=\"v\">&#10003;</span> verified: the server replayed the game</p>"
+                         : "</style></head><body><main><h1>VORLATCH</h1><p>World high scores "
+                           "(<span class=\"v\">&#10003;</span> verified: the server replayed the game)</p>";
+    html += "<table><thead><tr><th class=\"r\">Rank</th><th>Name</th><th class=\"r\">Score</th>"
             "<th>Text</th><th>Date</th></tr></thead><tbody>\n";
     std::vector<int> ranks = Ranks(rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const TTableRow& row = rows[i];
         html += "<tr><td class=\"r\">" + std::to_string(ranks[i]) + "</td><td class=\"n\">" +
-                HtmlEscape(row.Name) + "</td><td class=\"r\">" + std::to_string(row.Score) + "</td><td>" +
-                HtmlEscape(row.Text) + "</td><td>" + DateText(row.Created) + "</td></tr>\n";
+                HtmlEscape(row.Name) + "</td><td class=\"r\">" +
+                (row.Verified ? "<span class=\"v\" title=\"verified\">&#10003; </span>" : "") +
+                std::to_string(row.Score) + "</td><td>" + HtmlEscape(row.Text) + "</td><td>" +
+                DateText(row.Created) + "</td></tr>\n";
     }
     if (rows.empty()) html += "<tr><td colspan=\"5\">No scores yet.</td></tr>\n";
     html += "</tbody></table></main></body></html>\n";
@@ -129,7 +135,8 @@ std::string RenderTableJson(const std::vector<TTableRow>& rows) {
         if (i) json += ",";
         json += "\n{\"rank\":" + std::to_string(ranks[i]) + ",\"name\":\"" + JsonEscape(row.Name) +
                 "\",\"score\":" + std::to_string(row.Score) + ",\"text\":\"" + JsonEscape(row.Text) +
-                "\",\"date\":\"" + DateText(row.Created) + "\",\"id\":" + std::to_string(row.Id) + "}";
+                "\",\"date\":\"" + DateText(row.Created) + "\",\"id\":" + std::to_string(row.Id) +
+                ",\"verified\":" + (row.Verified ? "true" : "false") + "}";
     }
     json += "]}\n";
     return json;

@@ -18,7 +18,8 @@ std::string DateText(int64_t seconds);
 // Ranks as in sport: equal scores share a rank, the next rank skips ("1, 2, 2, 4").
 std::vector<int> Ranks(const std::vector<TTableRow>& rows);
 
-std::string RenderTablePage(const std::vector<TTableRow>& rows);
+// Verified scores carry a small mark; `verifiedOnly` (--require-verified) says all are.
+std::string RenderTablePage(const std::vector<TTableRow>& rows, bool verifiedOnly = false);
 std::string RenderTableJson(const std::vector<TTableRow>& rows);
 
 // The Content-Security-Policy of the page: nothing but its own inline style, pinned by hash.

@@ -69,7 +69,8 @@ bool MatchMiddle(const std::string& p, size_t at, TSubmission& out, std::string&
 
 TScoreQuery ParseScoreQuery(const std::string& query) {
     TScoreQuery result;
-    bool version = false, hs = false, show = false, prg = false, type = false, json = false, inf = false;
+    bool version = false, hs = false, show = false, prg = false, type = false, json = false, inf = false,
+         replay = false, token = false;
     size_t count = 0;
     size_t start = 0;
     while (start <= query.size()) {
@@ -87,7 +88,12 @@ TScoreQuery ParseScoreQuery(const std::string& query) {
             flag = &version;
         else if (name == "hs" && !hasValue)
             flag = &hs;
-        else if (name == "show" && !hasValue)
+        else if (name == "replay" && !hasValue)
+            flag = &replay;
+        else if (name == "p" && hasValue) {
+            flag = &token;
+            result.Token = value;
+        } else if (name == "show" && !hasValue)
             flag = &show;
         else if (name == "prg" && value == "Vorlatch")
             flag = &prg;
@@ -111,7 +117,10 @@ TScoreQuery ParseScoreQuery(const std::string& query) {
         result.Kind = TQueryKind::Page;
     else if (show && type && json && count == 4)
         result.Kind = TQueryKind::Json;
+    else if (replay && token && count == 3)
+        result.Kind = TQueryKind::Replay;
     if (result.Kind != TQueryKind::Submission) result.Inf.clear();
+    if (result.Kind != TQueryKind::Replay) result.Token.clear();
     return result;
 }
 

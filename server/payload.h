@@ -4,16 +4,18 @@
 
 #include <string>
 
-enum class TQueryKind { Unknown, Handshake, Submission, Page, Json };
+enum class TQueryKind { Unknown, Handshake, Submission, Page, Json, Replay };
 
 struct TScoreQuery {
     TQueryKind Kind = TQueryKind::Unknown;
-    std::string Inf; // the encoded payload of a submission
+    std::string Inf;   // the encoded payload of a submission
+    std::string Token; // the submission's token, for its replay
 };
 
 // Reads a raw query (the text after "?", undecoded): "version&prg=Vorlatch" is a handshake,
 // "hs&prg=Vorlatch&inf=..." a submission, "prg=Vorlatch&show&type=0" the page and the same
-// with "&format=json" its rows as JSON. The parameters may come in any order; a repeated,
+// with "&format=json" its rows as JSON, "replay&prg=Vorlatch&p=TOKEN" the replay of the
+// submission made with TOKEN (the body of a POST). The parameters may come in any order; a repeated,
 // missing or extra parameter, or another product key, gives Unknown.
 TScoreQuery ParseScoreQuery(const std::string& query);
 

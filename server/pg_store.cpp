@@ -41,6 +41,22 @@ DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT na
 UPDATE hidden_names SET name = lower(name);
 )sql";
 
+// From version 2: each score's verification state (0 unverified, 1 pending, 2 verified,
+// 3 refused) and why, and the replays, one per score (its id), with the lease of the
+// verification under way.
+const char* const UpgradeTo3 = R"sql(
+ALTER TABLE scores ADD COLUMN IF NOT EXISTS state INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE scores ADD COLUMN IF NOT EXISTS reason TEXT NOT NULL DEFAULT '';
+CREATE INDEX IF NOT EXISTS scores_by_state ON scores (state);
+CREATE TABLE IF NOT EXISTS replays (
+    id BIGINT PRIMARY KEY,
+    data BYTEA NOT NULL,
+    received BIGINT NOT NULL,
+    lease BIGINT NOT NULL DEFAULT 0,
+    tries INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 // A whole batch in one statement, so one transaction and one WAL flush. The scores come as
 // arrays, in arrival order (ids follow it, so of equal scores of a name the earlier wins). A
 // token already used, in the table or earlier in the batch, skips that score alone (no row
@@ -75,22 +91,74 @@ JOIN unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[], $5::text[]) AS i
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created, id FROM best
+SELECT b.name, b.score, b.text, b.created, b.id, s.state FROM best b JOIN scores s ON s.id = b.id
+WHERE lower(b.name) NOT IN (SELECT lower(name) FROM hidden_names)
+ORDER BY b.score DESC, b.created, b.id LIMIT $1
+)sql";
+
+// Each name's best verified score (--require-verified).
+const char* const TopVerifiedQuery = R"sql(
+SELECT name, score, text, created, id, state FROM (
+    SELECT DISTINCT ON (name) name, score, text, created, id, state FROM scores
+    WHERE state = 2 ORDER BY name, score DESC, created, id) v
 WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT $1
+)sql";
+
+// A replay for a stored score: counts of the scores found and the replays stored (0: one
+// was there already). The score becomes pending in the same transaction.
+const char* const StoreReplayQuery = R"sql(
+WITH found AS (SELECT id FROM scores WHERE token = $1),
+kept AS (
+    INSERT INTO replays (id, data, received) SELECT id, $2, $3 FROM found
+    ON CONFLICT (id) DO NOTHING RETURNING id),
+marked AS (UPDATE scores SET state = 1, reason = '' WHERE id IN (SELECT id FROM kept))
+SELECT (SELECT count(*) FROM found), (SELECT count(*) FROM kept)
+)sql";
+
+// Leases the oldest pending verification no other server holds: SKIP LOCKED passes over rows
+// another server is taking this moment, the lease over those it is verifying.
+const char* const TakeReplayQuery = R"sql(
+WITH job AS (
+    SELECT r.id FROM replays r JOIN scores s ON s.id = r.id
+    WHERE s.state = 1 AND r.lease <= $1 ORDER BY r.id LIMIT 1
+    FOR UPDATE OF r SKIP LOCKED)
+UPDATE replays r SET lease = $2, tries = r.tries + 1 FROM job, scores s
+WHERE r.id = job.id AND s.id = r.id
+RETURNING r.id, r.tries, s.name, s.score, r.data
+)sql";
+
+// The verdict on a pending score; a refused one that was its name's best makes way for the
+// name's next best score that is not refused.
+const char* const FinishReplayQuery = R"sql(
+WITH target AS (
+    UPDATE scores SET state = $2, reason = $3 WHERE id = $1 AND state = 1 RETURNING id, state),
+gone AS (SELECT b.name FROM best b JOIN target t ON b.id = t.id WHERE t.state = 3),
+emptied AS (
+    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
+    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1 AND s.state <> 3)),
+remade AS (
+    INSERT INTO best (name, score, text, created, id)
+    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
+    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1 AND s.state <> 3
+    ORDER BY s.name, s.score DESC, s.id
+    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+        created = excluded.created, id = excluded.id)
+SELECT count(*) FROM target
 )sql";
 
 // Deletes one score and makes its name's best row again from the scores left, in one
 // statement; returns the deleted score's name (no row: no such score).
 const char* const RemoveQuery = R"sql(
 WITH gone AS (DELETE FROM scores WHERE id = $1 RETURNING name),
+dropped AS (DELETE FROM replays WHERE id = $1),
 emptied AS (
     DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
-    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1)),
+    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1 AND s.state <> 3)),
 remade AS (
     INSERT INTO best (name, score, text, created, id)
     SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
-    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1
+    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1 AND s.state <> 3
     ORDER BY s.name, s.score DESC, s.id
     ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
         created = excluded.created, id = excluded.id)
@@ -145,11 +213,17 @@ PGresult* Await(PGconn* c, TClock::time_point deadline) {
 }
 
 // Runs a statement prepared on the connection with text parameters, until `deadline`.
+// Parameter i is sent as bytes (a bytea) when bit i of `binary` is set.
 PGresult* Run(PGconn* c, const char* name, const std::vector<std::string>& values,
-              TClock::time_point deadline) {
+              TClock::time_point deadline, unsigned binary = 0) {
     std::vector<const char*> pointers;
-    for (const auto& v : values) pointers.push_back(v.c_str());
-    if (!PQsendQueryPrepared(c, name, int(values.size()), pointers.data(), nullptr, nullptr, 0))
+    std::vector<int> lengths, formats;
+    for (size_t i = 0; i < values.size(); ++i) {
+        pointers.push_back(values[i].c_str());
+        lengths.push_back(int(values[i].size()));
+        formats.push_back(binary >> i & 1u);
+    }
+    if (!PQsendQueryPrepared(c, name, int(values.size()), pointers.data(), lengths.data(), formats.data(), 0))
         return nullptr;
     return Await(c, deadline);
 }
@@ -168,6 +242,11 @@ const struct {
     {"store_batch", StoreBatchQuery},
     {"stored_as_sent", StoredAsSentQuery},
     {"top", TopQuery},
+    {"top_verified", TopVerifiedQuery},
+    {"store_replay", StoreReplayQuery},
+    {"take_replay", TakeReplayQuery},
+    {"finish_replay", FinishReplayQuery},
+    {"read_verification", "SELECT state, reason FROM scores WHERE id = $1"},
     {"hide", "INSERT INTO hidden_names (name) VALUES (lower($1)) ON CONFLICT DO NOTHING"},
     {"unhide", "DELETE FROM hidden_names WHERE lower(name) = lower($1)"},
     {"names_like", "SELECT name FROM best WHERE lower(name) = lower($1) ORDER BY name"},
@@ -264,7 +343,7 @@ std::unique_ptr<TPgStore> TPgStore::Open(const std::string& conninfo, std::strin
     }
     if (ok && version < SchemaVersion) {
         r = RunText(c,
-                    std::string(UpgradeTo2) +
+                    std::string(version < 2 ? UpgradeTo2 : "") + UpgradeTo3 +
                         "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
                         std::to_string(SchemaVersion) + ");",
                     deadline);
@@ -343,13 +422,15 @@ void TPgStore::Release(PGconn* c) {
     Free.push_back(c);
 }
 
-PGresult* TPgStore::Execute(const char* statement, const std::vector<std::string>& values, bool* lost) {
+PGresult* TPgStore::Execute(const char* statement, const std::vector<std::string>& values, bool* lost,
+                            unsigned binary) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGconn* c = Acquire();
         if (!c) return nullptr;
         // The statement's own time-out (statement_timeout) comes first; this one catches a
         // database that does not answer at all (its host stopped).
-        PGresult* r = Run(c, statement, values, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000));
+        PGresult* r =
+            Run(c, statement, values, TClock::now() + std::chrono::milliseconds(TimeoutMs + 1000), binary);
         if (PQstatus(c) == CONNECTION_OK) {
             if (!r)
                 SetError("the database did not answer within " + std::to_string(TimeoutMs + 1000) + " ms");
@@ -413,13 +494,14 @@ void TPgStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
         if (!seen.insert(entries[i]->TokenId).second) results[i] = TStoreResult::TokenUsed;
 }
 
-bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
-    PGresult* r = Execute("top", {std::to_string(limit)}, nullptr);
+bool TPgStore::ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) {
+    PGresult* r = Execute(verifiedOnly ? "top_verified" : "top", {std::to_string(limit)}, nullptr);
     bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (ok)
         for (int i = 0; i < PQntuples(r); ++i)
             rows.push_back({PQgetvalue(r, i, 0), std::atoll(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2),
-                            std::atoll(PQgetvalue(r, i, 3)), std::atoll(PQgetvalue(r, i, 4))});
+                            std::atoll(PQgetvalue(r, i, 3)), std::atoll(PQgetvalue(r, i, 4)),
+                            std::atoi(PQgetvalue(r, i, 5)) == int(TVerification::Verified)});
     PQclear(r);
     return ok;
 }
@@ -461,6 +543,62 @@ int TPgStore::RemoveScore(long long id) {
 bool TPgStore::SetHidden(const std::string& name, bool hidden) {
     PGresult* r = Execute(hidden ? "hide" : "unhide", {name}, nullptr);
     bool ok = Ok(r);
+    PQclear(r);
+    return ok;
+}
+
+TReplayResult TPgStore::StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) {
+    PGresult* r = Execute("store_replay", {tokenId, replay, std::to_string(now)}, nullptr, 2u);
+    TReplayResult result = TReplayResult::Failed;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        result = std::atoll(PQgetvalue(r, 0, 0)) == 0   ? TReplayResult::NoSubmission
+                 : std::atoll(PQgetvalue(r, 0, 1)) == 0 ? TReplayResult::HasReplay
+                                                        : TReplayResult::Stored;
+    PQclear(r);
+    return result;
+}
+
+bool TPgStore::TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) {
+    for (;;) {
+        PGresult* r =
+            Execute("take_replay", {std::to_string(now), std::to_string(now + leaseSeconds)}, nullptr);
+        bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        if (ok) {
+            job.Id = std::atoll(PQgetvalue(r, 0, 0));
+            job.Tries = std::atoi(PQgetvalue(r, 0, 1));
+            job.Name = PQgetvalue(r, 0, 2);
+            job.Score = std::atoll(PQgetvalue(r, 0, 3));
+            size_t length = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, 0, 4)), &length);
+            ok = bytes != nullptr;
+            if (ok) job.Replay.assign(reinterpret_cast<const char*>(bytes), length);
+            PQfreemem(bytes);
+        }
+        PQclear(r);
+        if (!ok) return false;
+        if (job.Tries <= MaxReplayTries) return true;
+        // Taken too often: each time its server died mid-way. Left unverified, not retried.
+        if (!FinishReplay(job.Id, TVerification::Unverified,
+                          "verification given up after " + std::to_string(MaxReplayTries) + " tries"))
+            return false;
+    }
+}
+
+bool TPgStore::FinishReplay(long long id, TVerification state, const std::string& reason) {
+    PGresult* r = Execute("finish_replay", {std::to_string(id), std::to_string(int(state)), reason}, nullptr);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+}
+
+bool TPgStore::ReadVerification(long long id, TVerification& state, std::string& reason) {
+    PGresult* r = Execute("read_verification", {std::to_string(id)}, nullptr);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    if (ok) {
+        state = TVerification(std::atoi(PQgetvalue(r, 0, 0)));
+        reason = PQgetvalue(r, 0, 1);
+    }
     PQclear(r);
     return ok;
 }

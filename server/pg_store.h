@@ -25,7 +25,11 @@ class TPgStore : public TScoreStore {
 
     void StoreBatch(const std::vector<const TScoreEntry*>& entries,
                     std::vector<TStoreResult>& results) override;
-    bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
+    bool ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) override;
+    TReplayResult StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) override;
+    bool TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) override;
+    bool FinishReplay(long long id, TVerification state, const std::string& reason) override;
+    bool ReadVerification(long long id, TVerification& state, std::string& reason) override;
     bool SetHidden(const std::string& name, bool hidden) override;
     bool Probe(bool thorough) override;
     bool NamesLike(const std::string& name, std::vector<std::string>& names) override;
@@ -41,8 +45,10 @@ class TPgStore : public TScoreStore {
     void Release(pg_conn* connection);
     // Runs a prepared statement on a pooled connection, again on a fresh one when the
     // connection turns out dead (then `lost`, when given, is set: the first try may have
-    // committed). Null when the database cannot be reached.
-    struct pg_result* Execute(const char* statement, const std::vector<std::string>& values, bool* lost);
+    // committed). Null when the database cannot be reached. Parameter i goes as bytes when
+    // bit i of `binary` is set.
+    struct pg_result* Execute(const char* statement, const std::vector<std::string>& values, bool* lost,
+                              unsigned binary = 0);
 
     std::string Conninfo;
     int TimeoutMs = DefaultDbTimeoutMs;

@@ -31,6 +31,7 @@ TScoreService::TScoreService(TScoreStore& store, const TTokenIssuer& tokens, TSe
       Writer(store, &Counters,
              [this](const auto& entries, const auto& results) { AfterBatch(entries, results); }) {
     PageReader = std::thread([this] { ReadPages(); });
+    ReplayWriter = std::thread([this] { WriteReplays(); });
 }
 
 TScoreService::~TScoreService() {
@@ -40,6 +41,12 @@ TScoreService::~TScoreService() {
     }
     PageWake.notify_one();
     PageReader.join();
+    {
+        std::lock_guard<std::mutex> hold(ReplayLock);
+        ReplayStopping = true;
+    }
+    ReplayWake.notify_one();
+    ReplayWriter.join();
 }
 
 TResponse TScoreService::Handle(const std::string& method, const std::string& target,
@@ -56,6 +63,14 @@ void TScoreService::Finish(TPending pending, std::function<void(TResponse)> late
     if (pending.Kind == TPending::Score) {
         Writer.Add(std::move(pending.Entry),
                    [this, later = std::move(later)](TStoreResult result) { later(AnswerFor(result)); });
+        return;
+    }
+    if (pending.Kind == TPending::Replay) {
+        {
+            std::lock_guard<std::mutex> hold(ReplayLock);
+            ReplayQueue.emplace_back(std::move(pending), std::move(later));
+        }
+        ReplayWake.notify_one();
         return;
     }
     {
@@ -88,10 +103,12 @@ void TScoreService::ReadPages() {
                 generation = Generation;
             }
             std::vector<TTableRow> rows;
-            read = Store.ReadTop(TableRows, rows);
+            read = Store.ReadTop(TableRows, rows, Settings.RequireVerified);
             if (read) {
                 for (int json = 0; json < 2; ++json)
-                    if (!have[json]) bodies[json] = json ? RenderTableJson(rows) : RenderTablePage(rows);
+                    if (!have[json])
+                        bodies[json] =
+                            json ? RenderTableJson(rows) : RenderTablePage(rows, Settings.RequireVerified);
                 std::lock_guard<std::mutex> hold(CacheLock);
                 // A score stored while this was read may be missing from it: then it is not kept.
                 if (generation == Generation) {
@@ -117,6 +134,85 @@ void TScoreService::ReadPages() {
         }
         waiting.clear();
     }
+}
+
+void TScoreService::WriteReplays() {
+    std::vector<std::pair<TPending, std::function<void(TResponse)>>> waiting;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(ReplayLock);
+            ReplayWake.wait(hold, [this] { return ReplayStopping || !ReplayQueue.empty(); });
+            if (ReplayQueue.empty()) return;
+            waiting.swap(ReplayQueue);
+        }
+        for (auto& [pending, later] : waiting) {
+            TReplayResult result = Store.StoreReplay(pending.TokenId, pending.Bytes, pending.Now);
+            pending.Bytes.clear();
+            ReleaseUpload();
+            TResponse r;
+            switch (result) {
+            case TReplayResult::Stored:
+                r = Text(200, "OK", "replay");
+                // Before the answer, so that nothing calls out once every answer is given.
+                if (ReplayStored) ReplayStored();
+                break;
+            case TReplayResult::NoSubmission:
+                r = Text(404, "ERROR no such submission", "replay");
+                break;
+            case TReplayResult::HasReplay:
+                r = Text(409, "ERROR replay already stored", "replay");
+                break;
+            case TReplayResult::Failed:
+                r = Text(503, "ERROR storage unavailable", "replay");
+                r.Why = Store.LastError();
+                Writer.Failing();
+                break;
+            }
+            later(std::move(r));
+        }
+        waiting.clear();
+    }
+}
+
+void TScoreService::TableChanged() {
+    std::lock_guard<std::mutex> hold(CacheLock);
+    Cache[0].Valid = Cache[1].Valid = false;
+    ++Generation;
+}
+
+bool TScoreService::CheckReplay(const TScoreQuery& query, const std::string& address, int64_t now,
+                                int64_t nowMs, TResponse& answer, TPending& pending) {
+    auto refuse = [&answer](int status, const char* reason) {
+        answer = Text(status, std::string("ERROR ") + reason, "replay");
+        return true;
+    };
+    if (!Limits.Allow(address, 2, nowMs)) return refuse(429, "too many requests");
+    std::string tokenId;
+    switch (Tokens.Check(query.Token, now, tokenId)) {
+    case TTokenCheck::Good:
+        break;
+    case TTokenCheck::Bad:
+        return refuse(403, "bad token");
+    case TTokenCheck::Expired:
+        return refuse(403, "expired token");
+    }
+    if (!Writer.StorageOk()) {
+        refuse(503, "storage unavailable");
+        answer.Why = "the database failed its last check";
+        return true;
+    }
+    // A bounded number of replays in memory at once, however many arrive: the others are
+    // refused before their bodies are read, and nothing already taken is dropped.
+    if (UploadsHeld.fetch_add(1) >= Settings.ReplayPlaces) {
+        UploadsHeld.fetch_sub(1);
+        refuse(503, "too many replays at once");
+        answer.Why = "all " + std::to_string(Settings.ReplayPlaces) + " replay places taken";
+        return true;
+    }
+    pending.Kind = TPending::Replay;
+    pending.TokenId = tokenId;
+    pending.Now = now;
+    return false;
 }
 
 TResponse TScoreService::Health() const {
@@ -160,8 +256,8 @@ void TScoreService::AfterBatch(const std::vector<const TScoreEntry*>& entries,
         generation = ++Generation;
     }
     std::vector<TTableRow> rows;
-    if (!Store.ReadTop(TableRows, rows)) return; // the next page reads it (and answers 503)
-    std::string page = RenderTablePage(rows), json = RenderTableJson(rows);
+    if (!Store.ReadTop(TableRows, rows, Settings.RequireVerified)) return; // the next page reads it (503)
+    std::string page = RenderTablePage(rows, Settings.RequireVerified), json = RenderTableJson(rows);
     std::lock_guard<std::mutex> hold(CacheLock);
     if (generation != Generation) return;
     int64_t nowMs = LastNowMs.load(std::memory_order_relaxed);
@@ -177,13 +273,19 @@ bool TScoreService::Begin(const std::string& method, const std::string& target, 
     TResponse& r = answer;
     LastNowMs.store(nowMs, std::memory_order_relaxed);
     if (target.size() > MaxTargetLength) return r = Text(414, "ERROR request too long", "other"), true;
-    if (method != "GET" && method != "HEAD") return r = Text(404, "not found", "other"), true;
+    if (method != "GET" && method != "HEAD" && method != "POST")
+        return r = Text(404, "not found", "other"), true;
     size_t question = target.find('?');
-    if (target == "/healthz") return r = Health(), true;
+    if (target == "/healthz" && method != "POST") return r = Health(), true;
     if (target.compare(0, question, ScoreScriptPath) != 0) return r = Text(404, "not found", "other"), true;
     TScoreQuery query =
         ParseScoreQuery(question == std::string::npos ? std::string() : target.substr(question + 1));
+    // A replay comes as the body of a POST, and only a replay does.
+    if ((method == "POST") != (query.Kind == TQueryKind::Replay))
+        return r = Text(404, "not found", "other"), true;
     switch (query.Kind) {
+    case TQueryKind::Replay:
+        return CheckReplay(query, address, now, nowMs, r, pending);
     case TQueryKind::Unknown:
         return r = Text(404, "not found", "other"), true;
     case TQueryKind::Handshake: {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "metrics.h"
+#include "payload.h"
 #include "rate_limit.h"
 #include "store.h"
 #include "tokens.h"
@@ -38,14 +39,21 @@ struct TResponse {
 // What a request still needs once its checks passed: a score to store, or the table to read.
 // Both wait on threads of their own, never on the thread that serves connections.
 struct TPending {
-    enum { Score, Page, Json } Kind = Score;
+    enum { Score, Page, Json, Replay } Kind = Score;
     TScoreEntry Entry;
     int64_t NowMs = 0;
+    // A replay: the token of its submission and, once read, the body. It holds one of the
+    // upload places until it is stored or refused (ReleaseUpload).
+    std::string TokenId;
+    std::string Bytes;
+    int64_t Now = 0;
 };
 
 struct TServiceSettings {
-    char Key = 'V';         // the submission key character the game sends
-    int RatePerMinute = 10; // handshakes, and submissions, per address and minute
+    char Key = 'V';               // the submission key character the game sends
+    int RatePerMinute = 10;       // handshakes, submissions and replays, per address and minute
+    bool RequireVerified = false; // the table shows verified scores only
+    int ReplayPlaces = 32;        // replays read or waiting to be stored at once; beyond them 503
 };
 
 class TScoreService {
@@ -65,6 +73,12 @@ class TScoreService {
     bool Begin(const std::string& method, const std::string& target, const std::string& address, int64_t now,
                int64_t nowMs, TResponse& answer, TPending& pending);
     void Finish(TPending pending, std::function<void(TResponse)> later);
+    // A replay's upload ended before it was handed to Finish (refused, cut off): its place is free.
+    void ReleaseUpload() { UploadsHeld.fetch_sub(1); }
+    // Runs on the replay writer's thread after each replay stored (the verifiers look at once).
+    void OnReplayStored(std::function<void()> stored) { ReplayStored = std::move(stored); }
+    // A verdict changed what the table shows: the next page is read anew.
+    void TableChanged();
     // Whether a score sent now could be stored (see TScoreWriter::StorageOk).
     bool StorageOk() const { return Writer.StorageOk(); }
     TServerMetrics& Metrics() { return Counters; }
@@ -76,6 +90,11 @@ class TScoreService {
     // A page answer around a rendered table.
     static TResponse PageAnswer(bool json, std::string body);
     void ReadPages();
+    // Stores the replays handed over, one after another, and answers each.
+    void WriteReplays();
+    // The refusal of a replay's upload before its body is read (true), or its place taken.
+    bool CheckReplay(const TScoreQuery& query, const std::string& address, int64_t now, int64_t nowMs,
+                     TResponse& answer, TPending& pending);
     // After a batch, before its scores are answered: when a stored score may be on the table,
     // the table is read and rendered anew here, once per batch, so that pages keep being
     // answered from the rendered table while scores arrive, and a player who got OK finds
@@ -108,6 +127,15 @@ class TScoreService {
     std::vector<std::pair<TPending, std::function<void(TResponse)>>> PageQueue;
     bool PageStopping = false;
     std::thread PageReader;
+
+    // Replays to store, and the thread that stores them; places taken by uploads under way.
+    std::mutex ReplayLock;
+    std::condition_variable ReplayWake;
+    std::vector<std::pair<TPending, std::function<void(TResponse)>>> ReplayQueue;
+    bool ReplayStopping = false;
+    std::thread ReplayWriter;
+    std::atomic<int> UploadsHeld{0};
+    std::function<void()> ReplayStored;
 
     TScoreStore& Store;
     const TTokenIssuer& Tokens;

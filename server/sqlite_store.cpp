@@ -44,6 +44,22 @@ DELETE FROM hidden_names WHERE name <> lower(name) AND lower(name) IN (SELECT na
 UPDATE hidden_names SET name = lower(name);
 )sql";
 
+// From version 2: each score's verification state (0 unverified, 1 pending, 2 verified,
+// 3 refused) and why, and the replays, one per score (its id), with the lease of the
+// verification under way.
+const char* const UpgradeTo3 = R"sql(
+ALTER TABLE scores ADD COLUMN state INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE scores ADD COLUMN reason TEXT NOT NULL DEFAULT '';
+CREATE INDEX IF NOT EXISTS scores_by_state ON scores (state);
+CREATE TABLE IF NOT EXISTS replays (
+    id INTEGER PRIMARY KEY,
+    data BLOB NOT NULL,
+    received INTEGER NOT NULL,
+    lease INTEGER NOT NULL DEFAULT 0,
+    tries INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 // `best` keeps each name's best row (ties: the earliest) beside the full history, updated in
 // the same transaction, so the page reads a hundred index entries instead of ranking every
 // score ever sent.
@@ -55,15 +71,32 @@ WHERE excluded.score > best.score
 )sql";
 
 const char* const TopQuery = R"sql(
-SELECT name, score, text, created, id FROM best
-WHERE lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
+SELECT b.name, b.score, b.text, b.created, b.id, s.state FROM best b JOIN scores s ON s.id = b.id
+WHERE lower(b.name) NOT IN (SELECT lower(name) FROM hidden_names)
+ORDER BY b.score DESC, b.created, b.id LIMIT ?1
+)sql";
+
+// Each name's best verified score (--require-verified): read from the verified scores, whose
+// number grows with the verified games rather than with every score sent.
+const char* const TopVerifiedQuery = R"sql(
+SELECT name, score, text, created, id, state FROM (
+    SELECT name, score, text, created, id, state,
+        row_number() OVER (PARTITION BY name ORDER BY score DESC, created, id) AS k
+    FROM scores WHERE state = 2)
+WHERE k = 1 AND lower(name) NOT IN (SELECT lower(name) FROM hidden_names)
 ORDER BY score DESC, created, id LIMIT ?1
+)sql";
+
+// The oldest pending verification whose lease ran out (or never began).
+const char* const NextReplayQuery = R"sql(
+SELECT r.id, r.tries, s.name, s.score, r.data FROM scores s JOIN replays r ON r.id = s.id
+WHERE s.state = 1 AND r.lease <= ?1 ORDER BY r.id LIMIT 1
 )sql";
 
 // After a score was removed: its name's best row made again from the scores left.
 const char* const RebuildBest = R"sql(
 INSERT INTO best (name, score, text, created, id)
-SELECT name, score, text, created, id FROM scores WHERE name = ?1
+SELECT name, score, text, created, id FROM scores WHERE name = ?1 AND state <> 3
 ORDER BY score DESC, id LIMIT 1
 )sql";
 
@@ -139,9 +172,16 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
             sqlite3_exec(store->Db, "ROLLBACK", nullptr, nullptr, nullptr);
             return nullptr;
         }
+        if (ok && version < 2)
+            ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK;
+        if (ok && version < 3)
+            ok = sqlite3_exec(store->Db, UpgradeTo3, nullptr, nullptr, &message) == SQLITE_OK;
+        // One server verifies an SQLite database: leases left by its last run are over.
+        if (ok)
+            ok = sqlite3_exec(store->Db, "UPDATE replays SET lease = 0", nullptr, nullptr, &message) ==
+                 SQLITE_OK;
         if (ok && version < SchemaVersion)
-            ok = sqlite3_exec(store->Db, UpgradeTo2, nullptr, nullptr, &message) == SQLITE_OK &&
-                 sqlite3_exec(store->Db,
+            ok = sqlite3_exec(store->Db,
                               ("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
                                std::to_string(SchemaVersion) + ")")
                                   .c_str(),
@@ -174,6 +214,7 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
         {&store->Release, "RELEASE one", store->Db},
         {&store->RollbackTo, "ROLLBACK TO one", store->Db},
         {&store->Select, TopQuery, store->ReadDb},
+        {&store->SelectVerified, TopVerifiedQuery, store->ReadDb},
         {&store->Hide, "INSERT OR IGNORE INTO hidden_names (name) VALUES (lower(?1))", store->Db},
         {&store->Unhide, "DELETE FROM hidden_names WHERE lower(name) = lower(?1)", store->Db},
         {&store->Touch, "UPDATE schema_version SET version = version", store->Db},
@@ -187,8 +228,8 @@ std::unique_ptr<TSqliteStore> TSqliteStore::Open(const std::string& path, std::s
 }
 
 TSqliteStore::~TSqliteStore() {
-    for (sqlite3_stmt* statement :
-         {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, Select, Hide, Unhide, Touch})
+    for (sqlite3_stmt* statement : {Insert, Best, Begin, Commit, Rollback, Savepoint, Release, RollbackTo,
+                                    Select, SelectVerified, Hide, Unhide, Touch})
         sqlite3_finalize(statement);
     if (ReadDb) sqlite3_close(ReadDb);
     if (Db) sqlite3_close(Db);
@@ -259,24 +300,26 @@ void TSqliteStore::StoreBatch(const std::vector<const TScoreEntry*>& entries,
         if (r == TStoreResult::Stored) r = TStoreResult::Failed;
 }
 
-bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows) {
+bool TSqliteStore::ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) {
     std::lock_guard<std::mutex> hold(ReadLock);
     rows.clear();
     if (!FilesWritable()) return false;
-    sqlite3_reset(Select);
-    sqlite3_bind_int(Select, 1, limit);
+    sqlite3_stmt* query = verifiedOnly ? SelectVerified : Select;
+    sqlite3_reset(query);
+    sqlite3_bind_int(query, 1, limit);
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(Select)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
         TTableRow row;
-        row.Name = Column(Select, 0);
-        row.Score = sqlite3_column_int64(Select, 1);
-        row.Text = Column(Select, 2);
-        row.Created = sqlite3_column_int64(Select, 3);
-        row.Id = sqlite3_column_int64(Select, 4);
+        row.Name = Column(query, 0);
+        row.Score = sqlite3_column_int64(query, 1);
+        row.Text = Column(query, 2);
+        row.Created = sqlite3_column_int64(query, 3);
+        row.Id = sqlite3_column_int64(query, 4);
+        row.Verified = sqlite3_column_int(query, 5) == int(TVerification::Verified);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Failed(ReadDb);
-    sqlite3_reset(Select);
+    sqlite3_reset(query);
     return rc == SQLITE_DONE;
 }
 
@@ -349,8 +392,8 @@ int TSqliteStore::RemoveScore(long long id) {
         return 0;
     }
     bool ok = true;
-    for (const char* sql :
-         {"DELETE FROM scores WHERE id = ?1", "DELETE FROM best WHERE name = ?2", RebuildBest}) {
+    for (const char* sql : {"DELETE FROM replays WHERE id = ?1", "DELETE FROM scores WHERE id = ?1",
+                            "DELETE FROM best WHERE name = ?2", RebuildBest}) {
         sqlite3_stmt* statement = nullptr;
         ok = ok && sqlite3_prepare_v2(Db, sql, -1, &statement, nullptr) == SQLITE_OK;
         if (ok) {
@@ -379,4 +422,150 @@ bool TSqliteStore::SetHidden(const std::string& name, bool hidden) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
+}
+
+namespace {
+
+// A statement made for one call: prepared, bound by the caller, finalized on leaving.
+struct TOneShot {
+    sqlite3_stmt* Statement = nullptr;
+    TOneShot(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &Statement, nullptr); }
+    ~TOneShot() { sqlite3_finalize(Statement); }
+    explicit operator bool() const { return Statement != nullptr; }
+};
+
+} // namespace
+
+TReplayResult TSqliteStore::StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!FilesWritable()) return TReplayResult::Failed;
+    if (!Step(Begin)) return Failed(Db), TReplayResult::Failed;
+    TOneShot find(Db, "SELECT id FROM scores WHERE token = ?1");
+    TOneShot insert(Db, "INSERT INTO replays (id, data, received) VALUES (?1, ?2, ?3)");
+    TOneShot mark(Db, "UPDATE scores SET state = 1, reason = '' WHERE id = ?1");
+    if (!find || !insert || !mark) {
+        Failed(Db);
+        Step(Rollback);
+        return TReplayResult::Failed;
+    }
+    BindText(find.Statement, 1, tokenId);
+    int rc = sqlite3_step(find.Statement);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) Failed(Db);
+        Step(Rollback);
+        return rc == SQLITE_DONE ? TReplayResult::NoSubmission : TReplayResult::Failed;
+    }
+    long long id = sqlite3_column_int64(find.Statement, 0);
+    sqlite3_bind_int64(insert.Statement, 1, id);
+    sqlite3_bind_blob(insert.Statement, 2, replay.data(), int(replay.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert.Statement, 3, now);
+    rc = sqlite3_step(insert.Statement);
+    if (rc != SQLITE_DONE) {
+        bool taken = sqlite3_extended_errcode(Db) == SQLITE_CONSTRAINT_PRIMARYKEY;
+        if (!taken) Failed(Db);
+        Step(Rollback);
+        return taken ? TReplayResult::HasReplay : TReplayResult::Failed;
+    }
+    sqlite3_bind_int64(mark.Statement, 1, id);
+    if (sqlite3_step(mark.Statement) != SQLITE_DONE || !Step(Commit)) {
+        Failed(Db);
+        Step(Rollback);
+        return TReplayResult::Failed;
+    }
+    return TReplayResult::Stored;
+}
+
+bool TSqliteStore::TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) {
+    for (;;) {
+        std::lock_guard<std::mutex> hold(Lock);
+        if (!FilesWritable()) return false;
+        if (!Step(Begin)) return Failed(Db), false;
+        TOneShot next(Db, NextReplayQuery);
+        if (!next) {
+            Failed(Db);
+            Step(Rollback);
+            return false;
+        }
+        sqlite3_bind_int64(next.Statement, 1, now);
+        int rc = sqlite3_step(next.Statement);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) Failed(Db);
+            Step(Rollback);
+            return false;
+        }
+        job.Id = sqlite3_column_int64(next.Statement, 0);
+        job.Tries = sqlite3_column_int(next.Statement, 1) + 1;
+        job.Name = Column(next.Statement, 2);
+        job.Score = sqlite3_column_int64(next.Statement, 3);
+        const void* data = sqlite3_column_blob(next.Statement, 4);
+        job.Replay.assign(static_cast<const char*>(data), size_t(sqlite3_column_bytes(next.Statement, 4)));
+        bool giveUp = job.Tries > MaxReplayTries;
+        TOneShot lease(Db, giveUp ? "UPDATE scores SET state = 0, reason = ?2 WHERE id = ?1"
+                                  : "UPDATE replays SET lease = ?2, tries = tries + 1 WHERE id = ?1");
+        bool ok = bool(lease);
+        if (ok) {
+            sqlite3_bind_int64(lease.Statement, 1, job.Id);
+            if (giveUp)
+                BindText(lease.Statement, 2,
+                         "verification given up after " + std::to_string(MaxReplayTries) + " tries");
+            else
+                sqlite3_bind_int64(lease.Statement, 2, now + leaseSeconds);
+            ok = sqlite3_step(lease.Statement) == SQLITE_DONE && Step(Commit);
+        }
+        if (!ok) {
+            Failed(Db);
+            Step(Rollback);
+            return false;
+        }
+        if (!giveUp) return true;
+    }
+}
+
+bool TSqliteStore::FinishReplay(long long id, TVerification state, const std::string& reason) {
+    std::lock_guard<std::mutex> hold(Lock);
+    if (!FilesWritable()) return false;
+    if (!Step(Begin)) return Failed(Db), false;
+    TOneShot mark(Db, "UPDATE scores SET state = ?2, reason = ?3 WHERE id = ?1 AND state = 1 RETURNING name");
+    bool ok = bool(mark);
+    std::string name;
+    bool changed = false;
+    if (ok) {
+        sqlite3_bind_int64(mark.Statement, 1, id);
+        sqlite3_bind_int(mark.Statement, 2, int(state));
+        BindText(mark.Statement, 3, reason);
+        int rc = sqlite3_step(mark.Statement);
+        changed = rc == SQLITE_ROW;
+        if (changed) name = Column(mark.Statement, 0);
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        sqlite3_reset(mark.Statement);
+    }
+    // A refused score that was its name's best makes way for the name's next best.
+    if (ok && changed && state == TVerification::Refused) {
+        TOneShot drop(Db, "DELETE FROM best WHERE id = ?1");
+        TOneShot remake(Db, RebuildBest);
+        ok = drop && remake;
+        if (ok) {
+            sqlite3_bind_int64(drop.Statement, 1, id);
+            ok = sqlite3_step(drop.Statement) == SQLITE_DONE;
+        }
+        if (ok && sqlite3_changes(Db) > 0) {
+            BindText(remake.Statement, 1, name);
+            ok = sqlite3_step(remake.Statement) == SQLITE_DONE;
+        }
+    }
+    if (ok && Step(Commit)) return true;
+    Failed(Db);
+    Step(Rollback);
+    return false;
+}
+
+bool TSqliteStore::ReadVerification(long long id, TVerification& state, std::string& reason) {
+    std::lock_guard<std::mutex> hold(ReadLock);
+    TOneShot read(ReadDb, "SELECT state, reason FROM scores WHERE id = ?1");
+    if (!read) return Failed(ReadDb), false;
+    sqlite3_bind_int64(read.Statement, 1, id);
+    if (sqlite3_step(read.Statement) != SQLITE_ROW) return false;
+    state = TVerification(sqlite3_column_int(read.Statement, 0));
+    reason = Column(read.Statement, 1);
+    return true;
 }

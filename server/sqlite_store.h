@@ -21,7 +21,11 @@ class TSqliteStore : public TScoreStore {
 
     void StoreBatch(const std::vector<const TScoreEntry*>& entries,
                     std::vector<TStoreResult>& results) override;
-    bool ReadTop(int limit, std::vector<TTableRow>& rows) override;
+    bool ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) override;
+    TReplayResult StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) override;
+    bool TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) override;
+    bool FinishReplay(long long id, TVerification state, const std::string& reason) override;
+    bool ReadVerification(long long id, TVerification& state, std::string& reason) override;
     bool SetHidden(const std::string& name, bool hidden) override;
     bool Probe(bool thorough) override;
     bool NamesLike(const std::string& name, std::vector<std::string>& names) override;
@@ -51,6 +55,7 @@ class TSqliteStore : public TScoreStore {
     sqlite3_stmt* Commit = nullptr;
     sqlite3_stmt* Rollback = nullptr;
     sqlite3_stmt* Select = nullptr;
+    sqlite3_stmt* SelectVerified = nullptr;
     sqlite3_stmt* Hide = nullptr;
     sqlite3_stmt* Unhide = nullptr;
     sqlite3_stmt* Touch = nullptr;

@@ -31,7 +31,24 @@ struct TTableRow {
     long long Score = 0;
     std::string Text;
     int64_t Created = 0;
-    long long Id = 0; // the stored score's id, for --remove
+    long long Id = 0;      // the stored score's id, for --remove
+    bool Verified = false; // its replay reproduced it
+};
+
+// What the server knows of a score's replay. Refused scores (their replay disagrees) never
+// show; the others show, verified ones marked.
+enum class TVerification { Unverified = 0, Pending = 1, Verified = 2, Refused = 3 };
+
+// A replay's fate at the store: kept for its submission, or why not.
+enum class TReplayResult { Stored, NoSubmission, HasReplay, Failed };
+
+// A pending verification handed to one verifier, with what its replay must reproduce.
+struct TReplayJob {
+    long long Id = 0; // the score's id
+    std::string Name;
+    long long Score = 0;
+    std::string Replay;
+    int Tries = 0; // how often it was taken, this time included
 };
 
 class TScoreStore {
@@ -51,13 +68,26 @@ class TScoreStore {
     }
     // The best score of each name not hidden, highest first (equal scores: the earlier first),
     // at most `limit` rows. False when the store cannot be read (the database is down).
-    virtual bool ReadTop(int limit, std::vector<TTableRow>& rows) = 0;
+    // Refused scores are never read; `verifiedOnly` reads each name's best verified score.
+    virtual bool ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly = false) = 0;
     // ReadTop, with no rows on a failure.
-    std::vector<TTableRow> Top(int limit) {
+    std::vector<TTableRow> Top(int limit, bool verifiedOnly = false) {
         std::vector<TTableRow> rows;
-        if (!ReadTop(limit, rows)) rows.clear();
+        if (!ReadTop(limit, rows, verifiedOnly)) rows.clear();
         return rows;
     }
+    // Keeps `replay` for the stored score of token `tokenId` (one per score), durably, and
+    // marks the score pending. `now` seconds since 1970.
+    virtual TReplayResult StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) = 0;
+    // Leases one pending verification until `now` + `leaseSeconds` (another server may take
+    // it after that, should this one die mid-way); false when none is waiting or on a failure.
+    // A replay taken `MaxReplayTries` times already is given up (left unverified) instead.
+    virtual bool TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) = 0;
+    // The verifier's verdict on score `id`: Verified, Refused or Unverified, and why. A refused
+    // score leaves the table: its name's best row is made again from the name's other scores.
+    virtual bool FinishReplay(long long id, TVerification state, const std::string& reason) = 0;
+    // The state and reason of score `id`, for the tests and the operator; false when none.
+    virtual bool ReadVerification(long long id, TVerification& state, std::string& reason) = 0;
     // Takes a name off the table, or puts it back; its rows stay. Names match whatever their
     // case ("Bob" hides "bob" too). False on a storage failure.
     virtual bool SetHidden(const std::string& name, bool hidden) = 0;
@@ -91,9 +121,12 @@ class TScoreStore {
 
 // The tables' layout, kept in the database's schema_version: a newer server brings an older
 // database up to it on start (in one transaction); an older server refuses a newer database.
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 // The refusal of a database of schema `version`, newer than this server's.
 std::string NewerSchemaError(int version);
+
+// A replay whose verification was taken this often (its servers died mid-way) stays unverified.
+constexpr int MaxReplayTries = 3;
 
 // Every database call is bounded by this time: a stalled database gives 503, never a hang.
 constexpr int DefaultDbTimeoutMs = 5000;

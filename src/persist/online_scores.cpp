@@ -8,10 +8,31 @@
 #include "platform/system.h"
 #include "platform/trace.h"
 
+#include <cctype>
+
 namespace {
 
 std::string ScriptAddress(const std::string& query) {
     return ScoreServerAddress() + ScoreScriptPath + "?" + query;
+}
+
+// The replay of the submission made with the token: the body of a POST.
+constexpr const char* ReplayQueryPrefix = "replay&prg=Vorlatch&p=";
+
+// The token as a query value: our server's are hex digits, anything else is escaped.
+std::string QueryValue(const std::string& text) {
+    static const char* const Hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -34,8 +55,9 @@ bool TScoreSender::Busy() const {
     return Request != nullptr || !Waiting.empty();
 }
 
-void TScoreSender::Send(const std::string& name, long score, const std::string& addText) {
-    Waiting.push_back({name, score, addText});
+void TScoreSender::Send(const std::string& name, long score, const std::string& addText,
+                        const std::string& replay) {
+    Waiting.push_back({name, score, addText, replay, std::string()});
     if (!Request) StartNext();
 }
 
@@ -43,7 +65,7 @@ void TScoreSender::StartNext() {
     if (Waiting.empty()) return;
     Current = std::move(Waiting.front());
     Waiting.pop_front();
-    InSubmission = false;
+    Step = TStep::Handshake;
     std::string url = ScriptAddress(HandshakeQuery);
     Trace("http", url);
     Request = std::make_unique<THttpGet>(url);
@@ -52,7 +74,15 @@ void TScoreSender::StartNext() {
 void TScoreSender::Advance(bool closing) {
     THttpAnswer answer = Request->Wait();
     Request.reset();
-    if (InSubmission) {
+    if (Step == TStep::Submission && answer.Ok && answer.Body == "OK" && !Current.Replay.empty()) {
+        // The submission is stored: its replay follows, bound to it by the token.
+        std::string url = ScriptAddress(ReplayQueryPrefix + QueryValue(Current.Token));
+        Trace("http", url);
+        Step = TStep::Replay;
+        Request = std::make_unique<THttpGet>(url, std::move(Current.Replay));
+        return;
+    }
+    if (Step != TStep::Handshake) {
         // The server's verdict changes nothing here: the local table already has the score.
         StartNext();
         return;
@@ -64,11 +94,12 @@ void TScoreSender::Advance(bool closing) {
         StartNext();
         return;
     }
+    Current.Token = CutToken(text);
     std::string payload =
-        BuildScorePayload(Current.Name, Current.Score, ScoreKey(), CutToken(text), Current.AddText);
+        BuildScorePayload(Current.Name, Current.Score, ScoreKey(), Current.Token, Current.AddText);
     std::string url = ScriptAddress(SubmissionQueryPrefix + EncodeText(payload));
     Trace("http", url);
-    InSubmission = true;
+    Step = TStep::Submission;
     Request = std::make_unique<THttpGet>(url);
 }
 
@@ -76,8 +107,9 @@ void TScoreSender::Poll() {
     if (!Request) return;
     if (!WaitAtTick && !Request->Done()) return;
     Advance(false);
-    // Headless, the submission also ends before the next tick, so the run repeats exactly.
-    if (WaitAtTick && Request && InSubmission) Advance(false);
+    // Headless, the submission and the replay also end before the next tick, so the run
+    // repeats exactly.
+    while (WaitAtTick && Request && Step != TStep::Handshake) Advance(false);
 }
 
 void TScoreSender::Finish() {

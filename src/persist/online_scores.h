@@ -31,15 +31,19 @@ class TScoreSender {
     TScoreSender(const TScoreSender&) = delete;
     TScoreSender& operator=(const TScoreSender&) = delete;
 
-    // Starts sending (or queues) the score with the player's name and free text. Traces
-    // "http URL" as the handshake starts.
-    void Send(const std::string& name, long score, const std::string& addText);
+    // Starts sending (or queues) the score with the player's name and free text, and the
+    // game's replay (none when empty). Traces "http URL" as the handshake starts.
+    void Send(const std::string& name, long score, const std::string& addText,
+              const std::string& replay = std::string());
     // Takes an ended request's answer: after a handshake that does not begin with "OK" shows
     // "Can't connect to server!" and stops; after a good one starts the submission ("http
-    // URL" traced). The submission's answer and failure are ignored.
+    // URL" traced); after a submission answered exactly "OK", the replay's upload, bound to
+    // the submission by its token (traced the same way). The submission's and the upload's
+    // answers and failures are ignored.
     void Poll();
-    // For the program's end: waits for the handshake under way, sends the submission and waits
-    // for it (each at most the request time-outs). No message box: the window is closing.
+    // For the program's end: waits for the handshake under way, sends the submission and its
+    // replay and waits for them (each at most the request time-outs). No message box: the
+    // window is closing.
     void Finish();
     // True while a request runs or a sending waits.
     bool Busy() const;
@@ -49,7 +53,10 @@ class TScoreSender {
         std::string Name;
         long Score = 0;
         std::string AddText;
+        std::string Replay;
+        std::string Token; // the handshake's, for the replay's upload
     };
+    enum class TStep { Handshake, Submission, Replay };
     void StartNext();
     // Acts on the ended request. `closing`: no message box.
     void Advance(bool closing);
@@ -57,6 +64,6 @@ class TScoreSender {
     bool WaitAtTick;
     std::deque<TSending> Waiting;
     TSending Current;
-    bool InSubmission = false;
+    TStep Step = TStep::Handshake;
     std::unique_ptr<THttpGet> Request;
 };

@@ -1,4 +1,4 @@
-// HTTP GET through libcurl (see http.h). Each request has its own easy handle; the global
+// HTTP GET and POST through libcurl (see http.h). Each request has its own easy handle; the global
 // set-up runs once, from the thread that starts the first request.
 #include "platform/http.h"
 
@@ -28,7 +28,9 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 
 } // namespace
 
-THttpAnswer HttpGet(const std::string& url) {
+namespace {
+
+THttpAnswer Request(const std::string& url, const std::string* body) {
     std::call_once(CurlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     THttpAnswer answer;
     CURL* curl = curl_easy_init();
@@ -38,10 +40,19 @@ THttpAnswer HttpGet(const std::string& url) {
     }
     TReceived received;
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: text/html");
+    headers = curl_slist_append(headers,
+                                body ? "Content-Type: application/octet-stream" : "Content-Type: text/html");
     headers = curl_slist_append(headers, "Accept: text/html, */*");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (body) {
+        // The body goes at once: no wait for a "100 Continue" the server may never send.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
     // Worker threads must not see signals, and the resolver must not use alarm() for its time-out.
@@ -68,7 +79,23 @@ THttpAnswer HttpGet(const std::string& url) {
     return answer;
 }
 
+} // namespace
+
+THttpAnswer HttpGet(const std::string& url) {
+    return Request(url, nullptr);
+}
+
+THttpAnswer HttpPost(const std::string& url, const std::string& body) {
+    return Request(url, &body);
+}
+
 THttpGet::THttpGet(std::string url) : Address(std::move(url)) {
+    std::call_once(CurlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Worker = std::thread([this] { Run(); });
+}
+
+THttpGet::THttpGet(std::string url, std::string body)
+    : Address(std::move(url)), Body(std::move(body)), Post(true) {
     std::call_once(CurlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Worker = std::thread([this] { Run(); });
 }
@@ -78,7 +105,7 @@ THttpGet::~THttpGet() {
 }
 
 void THttpGet::Run() {
-    Answer = HttpGet(Address);
+    Answer = Post ? HttpPost(Address, Body) : HttpGet(Address);
     Finished.store(true, std::memory_order_release);
 }
 

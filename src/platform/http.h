@@ -1,5 +1,6 @@
-// HTTP GET on a worker thread, for the online scores: the caller starts a request, goes on
-// with its frames, and collects the answer when Done() says so. The only code that uses curl.
+// HTTP GET (and the POST of a replay) on a worker thread, for the online scores: the caller
+// starts a request, goes on with its frames, and collects the answer when Done() says so. The
+// only code that uses curl.
 #pragma once
 
 #include <atomic>
@@ -21,11 +22,13 @@ struct THttpAnswer {
     std::string Error;
 };
 
-// One GET request running on its own thread from construction. The destructor waits for it,
-// which takes at most the time-outs above.
+// One request running on its own thread from construction: a GET, or a POST of `body` (as
+// application/octet-stream) when `post`. The destructor waits for it, which takes at most the
+// time-outs above.
 class THttpGet {
   public:
     explicit THttpGet(std::string url);
+    THttpGet(std::string url, std::string body);
     ~THttpGet();
     THttpGet(const THttpGet&) = delete;
     THttpGet& operator=(const THttpGet&) = delete;
@@ -40,6 +43,8 @@ class THttpGet {
     void Run();
 
     std::string Address;
+    std::string Body;
+    bool Post = false;
     THttpAnswer Answer;
     std::atomic<bool> Finished{false};
     std::thread Worker;
@@ -47,3 +52,5 @@ class THttpGet {
 
 // Runs one GET on the calling thread, with the same headers and limits.
 THttpAnswer HttpGet(const std::string& url);
+// Runs one POST of `body` (application/octet-stream) on the calling thread, same limits.
+THttpAnswer HttpPost(const std::string& url, const std::string& body);

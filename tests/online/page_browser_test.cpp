@@ -5,8 +5,10 @@
 #include "../unit/scratch_folder.h"
 #include "online_helpers.h"
 
+#include "persist/online_scores.h"
 #include "persist/score_protocol.h"
 #include "persist/text_codec.h"
+#include "platform/system.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -62,7 +64,7 @@ uint32_t Pixel(SDL_Surface* s, int x, int y) {
 TEST(ScorePageInBrowser, ShowsEscapedValuesInTheGameLook) {
     if (!HaveChromium()) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
     ScratchFolder dir;
-    TScoreServerProcess server(dir.Path(""));
+    TScoreServerProcess server(dir.Path(""), {"--verifier", ONLINE_SOURCE_DIR "/verifier"});
     ASSERT_TRUE(server.Running()) << server.Log();
     auto submit = [&](const std::string& name, long score, const std::string& text) {
         std::string token = CutToken(RawGet(server.Port(), "/cgi/version.pl?version&prg=Vorlatch").Body);
@@ -72,6 +74,17 @@ TEST(ScorePageInBrowser, ShowsEscapedValuesInTheGameLook) {
     };
     ASSERT_EQ(submit("<i>Zed</i>", 4200, "<script>x"), "OK");
     ASSERT_EQ(submit("Ann", 1234, "hi"), "OK");
+    {
+        // Bea's score comes from the game with its replay, which the server verifies.
+        SetHeadless(true);
+        setenv("VORLATCH_SCORE_SERVER", server.Url().c_str(), 1);
+        TScoreSender sender(true);
+        sender.Send("Bea", 3000, "",
+                    "VORLATCH-REPLAY 1\nbuild test\nseed 1\nlevel 1\nname Bea\nscore 3000\ndata\nxyz");
+        sender.Poll();
+        unsetenv("VORLATCH_SCORE_SERVER");
+    }
+    for (int i = 0; i < 100 && server.Log().find(" verified ") == std::string::npos; ++i) usleep(50000);
     const std::string url = server.Url() + "/cgi/version.pl?prg=Vorlatch&show&type=0";
 
     std::string dom = Chromium(dir, {"--dump-dom"}, url);
@@ -79,7 +92,10 @@ TEST(ScorePageInBrowser, ShowsEscapedValuesInTheGameLook) {
     EXPECT_NE(dom.find("<td>&lt;script&gt;x</td>"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("<i>"), std::string::npos);
     EXPECT_EQ(dom.find("<script"), std::string::npos);
-    EXPECT_NE(dom.find("<td class=\"n\">Ann</td>"), std::string::npos);
+    EXPECT_NE(dom.find("<td class=\"n\">Ann</td><td class=\"r\">1234</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td class=\"n\">Bea</td><td class=\"r\"><span class=\"v\" title=\"verified\">"),
+              std::string::npos)
+        << dom;
 
     const std::string shot = std::string(BUILD_DIR) + "/online-page.png";
     std::remove(shot.c_str());

@@ -196,3 +196,39 @@ TEST_F(ScoreSenderTest, QuittingWaitsAtMostTheTimeOuts) {
     EXPECT_EQ(fake.Targets().size(), 2u);
     EXPECT_EQ(Fields(Trace(), "message"), "");
 }
+
+// After a submission answered exactly "OK" the game's replay follows, bound to it by the
+// handshake's token; with no replay, or any other answer to the submission, nothing follows.
+TEST_F(ScoreSenderTest, TheReplayFollowsOnlyAStoredSubmission) {
+    struct Case {
+        const char* What;
+        std::string SubmissionAnswer;
+        std::string Replay;
+        bool Uploaded;
+    } cases[] = {
+        {"stored", HttpResponse(200, "OK"), "VORLATCH-REPLAY 1\ndata\n", true},
+        {"no replay", HttpResponse(200, "OK"), "", false},
+        {"refused", HttpResponse(409, "ERROR used token"), "VORLATCH-REPLAY 1\ndata\n", false},
+        {"OK and more", HttpResponse(200, "OK then"), "VORLATCH-REPLAY 1\ndata\n", false},
+    };
+    for (const Case& c : cases) {
+        TFakeServer fake({HttpResponse(200, "OK|a|b|c|t0k3n|"), c.SubmissionAnswer, HttpResponse(200, "OK")});
+        UseServer(fake.Url());
+        {
+            TScoreSender sender(true);
+            TraceSetTick(5);
+            sender.Send("Ann", 1234, "", c.Replay);
+            TraceSetTick(6);
+            sender.Poll();
+            EXPECT_FALSE(sender.Busy()) << c.What;
+        }
+        std::vector<std::string> targets = fake.Targets();
+        ASSERT_EQ(targets.size(), c.Uploaded ? 3u : 2u) << c.What;
+        if (c.Uploaded) {
+            EXPECT_EQ(targets[2], "/cgi/version.pl?replay&prg=Vorlatch&p=t0k3n");
+            std::vector<std::string> trace = Trace();
+            ASSERT_FALSE(trace.empty());
+            EXPECT_EQ(trace.back(), "6 http " + fake.Url() + "/cgi/version.pl?replay&prg=Vorlatch&p=t0k3n");
+        }
+    }
+}

@@ -138,6 +138,10 @@ TEST(ScoreQuery, KnowsTheThreeQueriesAndNothingElse) {
         {"prg=Vorlatch&show&type=0", TQueryKind::Page},
         {"prg=Vorlatch&show&type=0&format=json", TQueryKind::Json},
         {"prg=%56orlatch&show&type=0", TQueryKind::Page},
+        {"replay&prg=Vorlatch&p=ab12", TQueryKind::Replay},
+        {"replay&prg=Vorlatch", TQueryKind::Unknown},
+        {"replay&prg=Vorlatch&p=ab12&inf=X", TQueryKind::Unknown},
+        {"hs&prg=Vorlatch&inf=X&p=ab12", TQueryKind::Unknown},
         {"version&prg=Other", TQueryKind::Unknown},
         {"version", TQueryKind::Unknown},
         {"version&prg=Vorlatch&prg=Vorlatch", TQueryKind::Unknown},
@@ -151,6 +155,7 @@ TEST(ScoreQuery, KnowsTheThreeQueriesAndNothingElse) {
     };
     for (const Case& c : cases) EXPECT_EQ(int(ParseScoreQuery(c.Query).Kind), int(c.Kind)) << c.Query;
     EXPECT_EQ(ParseScoreQuery("hs&inf=A%42C&prg=Vorlatch").Inf, "ABC");
+    EXPECT_EQ(ParseScoreQuery("p=a%62&replay&prg=Vorlatch").Token, "ab");
 }
 
 TEST(ScorePage, EscapesEveryPlayerValue) {
@@ -386,6 +391,37 @@ TEST_P(ScoreStoreTest, OlderSchemaIsUpgradedAndANewerOneRefused) {
     auto store = Open();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Top(100).size(), 3u);
+    // The scores from before replays are unverified, and an old submission may take one.
+    EXPECT_EQ(rowsOf("SELECT id FROM scores WHERE state = 0 AND reason = ''"), 3);
+    EXPECT_EQ(store->StoreReplay("t3", "R", 9), TReplayResult::Stored);
+}
+
+// A verification is leased: nobody else takes it meanwhile, it is taken up again when its
+// lease runs out (its server died), and given up after a few tries; verdicts stick.
+TEST_P(ScoreStoreTest, ReplaysAreLeasedAndGivenUp) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Store({"Ann", 10, "", 1, "t1"}), TStoreResult::Stored);
+    EXPECT_EQ(store->StoreReplay("t1", std::string("R\0\xff", 3), 1), TReplayResult::Stored);
+    EXPECT_EQ(store->StoreReplay("t1", "again", 1), TReplayResult::HasReplay);
+    EXPECT_EQ(store->StoreReplay("t9", "none", 1), TReplayResult::NoSubmission);
+    TReplayJob job;
+    for (int tries = 1; tries <= MaxReplayTries; ++tries) {
+        ASSERT_TRUE(store->TakeReplay(100 * tries, 50, job)) << tries;
+        EXPECT_EQ(job.Replay, std::string("R\0\xff", 3));
+        EXPECT_EQ(job.Name, "Ann");
+        EXPECT_EQ(job.Tries, tries);
+        EXPECT_FALSE(store->TakeReplay(100 * tries + 49, 50, job));
+    }
+    EXPECT_FALSE(store->TakeReplay(1000, 50, job));
+    TVerification state = TVerification::Pending;
+    std::string reason;
+    ASSERT_TRUE(store->ReadVerification(1, state, reason));
+    EXPECT_EQ(int(state), int(TVerification::Unverified));
+    EXPECT_NE(reason.find("given up"), std::string::npos) << reason;
+    // A late verdict on a score no longer pending changes nothing.
+    EXPECT_TRUE(store->FinishReplay(1, TVerification::Verified, ""));
+    EXPECT_FALSE(store->Top(10)[0].Verified);
 }
 
 // Hiding matches a name whatever its case; removing a score by its id (as the JSON shows it)
@@ -480,11 +516,11 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
     }
     EXPECT_TRUE(policy && nosniff);
     TResponse json = get("/cgi/version.pl?prg=Vorlatch&show&type=0&format=json");
-    EXPECT_EQ(
-        json.Body,
-        "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
-        "\"2027-01-15\",\"id\":1},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/b\\u003e\",\"score\":99,"
-        "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2}]}\n");
+    EXPECT_EQ(json.Body,
+              "{\"rows\":[\n{\"rank\":1,\"name\":\"Ann\",\"score\":1234,\"text\":\"hi\",\"date\":"
+              "\"2027-01-15\",\"id\":1,\"verified\":false},\n{\"rank\":2,\"name\":\"\\u003cb\\u003eBo\\u003c/"
+              "b\\u003e\",\"score\":99,"
+              "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2,\"verified\":false}]}\n");
 }
 
 TEST(ScoreService, LimitsEachAddressPerMinute) {
@@ -606,7 +642,21 @@ class TCountingStore : public TScoreStore {
         ++Batches;
         Inner.StoreBatch(entries, results);
     }
-    bool ReadTop(int limit, std::vector<TTableRow>& rows) override { return Inner.ReadTop(limit, rows); }
+    bool ReadTop(int limit, std::vector<TTableRow>& rows, bool verifiedOnly) override {
+        return Inner.ReadTop(limit, rows, verifiedOnly);
+    }
+    TReplayResult StoreReplay(const std::string& tokenId, const std::string& replay, int64_t now) override {
+        return Inner.StoreReplay(tokenId, replay, now);
+    }
+    bool TakeReplay(int64_t now, int leaseSeconds, TReplayJob& job) override {
+        return Inner.TakeReplay(now, leaseSeconds, job);
+    }
+    bool FinishReplay(long long id, TVerification state, const std::string& reason) override {
+        return Inner.FinishReplay(id, state, reason);
+    }
+    bool ReadVerification(long long id, TVerification& state, std::string& reason) override {
+        return Inner.ReadVerification(id, state, reason);
+    }
     bool SetHidden(const std::string& name, bool hidden) override { return Inner.SetHidden(name, hidden); }
     bool Probe(bool thorough) override { return Inner.Probe(thorough); }
     bool NamesLike(const std::string& name, std::vector<std::string>& names) override {

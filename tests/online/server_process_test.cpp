@@ -47,6 +47,9 @@ TEST(ScoreServerProgram, CommandLine) {
     EXPECT_EQ(RunScoresTool({"--connections", "0"}, err), 2);
     EXPECT_EQ(RunScoresTool({"--db", "postgresql:host=/nonexistent"}, err), 1);
     EXPECT_EQ(RunScoresTool({"--db", db, "--db-timeout", "0"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--verifiers", "0"}, err), 2);
+    EXPECT_EQ(RunScoresTool({"--db", db, "--verifier", dir.Path("")}, err), 1);
+    EXPECT_NE(err.find("no program vorlatch"), std::string::npos) << err;
     // A start that fails on a busy port leaves no database or secret behind.
     TScoreServerProcess busy(dir.Path(""));
     ASSERT_TRUE(busy.Running()) << busy.Log();
@@ -202,7 +205,7 @@ TEST(ScoreServerProgram, HideAndUnhideKeepTheRows) {
         std::string json = RawGet(server.Port(), Page + "&format=json").Body;
         size_t at = json.find("\"id\":", json.find("\"Fake\""));
         ASSERT_NE(at, std::string::npos) << json;
-        fakeId = json.substr(at + 5, json.find('}', at) - at - 5);
+        fakeId = json.substr(at + 5, json.find(',', at) - at - 5);
     }
     // A forged score goes by its id.
     ASSERT_EQ(RunScoresTool({"--db", db, "--remove", fakeId}, err), 0) << err;
