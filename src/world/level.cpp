@@ -80,7 +80,7 @@ constexpr int RunOutWayPoints = 8;        // way points beyond the end of the ro
 constexpr double LaySegmentAboveY = -300; // a new segment is laid once the last one's top is below this
 
 int Shift(int kind) {
-    return SegmentExit[size_t(kind)] - SegmentEntry[size_t(kind)];
+    return SegmentKinds[size_t(kind)].Exit - SegmentKinds[size_t(kind)].Entry;
 }
 
 // Whether ShiftWorld moves the sprite: the road, everything standing on it, the opponents and

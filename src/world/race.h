@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vehicles/quad.h"
+#include "world/segment_kinds.h"
 
 #include <array>
 #include <cstdint>
@@ -44,20 +45,6 @@ struct TWayPoint {
     int Index = 0;
     int Kind = 0;
 };
-
-// Road segment kinds and where the centre line enters (bottom edge) and leaves (top edge).
-enum TSegmentKind : int {
-    NarrowStraight = 0,
-    WideStraight = 1,
-    DividedStraight = 2,
-    NarrowToWide = 3,
-    WideToNarrow = 4,
-    NarrowToDivided = 5,
-    DividedToNarrow = 6,
-};
-constexpr std::array<int, 7> SegmentEntry{142, 275, 347, 277, 275, 349, 347};
-constexpr std::array<int, 7> SegmentExit{142, 275, 347, 275, 277, 347, 349};
-constexpr int SegmentHeight = 300;
 
 // Pixels from the centre line to each lane, by lane (0..5) and segment kind (0..6). Lanes 0 and
 // 1 lie right of the centre, 2 and 3 mirror them, 4 and 5 lie just outside the road edges.
