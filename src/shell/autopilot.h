@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/script.h"
-#include "vehicles/quad.h"
 
 #include <array>
 #include <vector>
@@ -14,6 +13,7 @@
 class TRace;
 class TPlayer;
 struct TKeyState;
+struct TPointD; // vehicles/quad.h
 
 class TAutopilot {
   public:

@@ -69,7 +69,7 @@ TEnemyLines* Lines() {
 }
 
 bool InGameState(uint8_t state) {
-    return Race->GameState == state;
+    return Race->Host.CurrentState() == state;
 }
 
 } // namespace

@@ -250,7 +250,7 @@ void TPlayer::TrackProgress() {
 }
 
 void TPlayer::Smoke() {
-    if (Race->GameState == gsTimesUp || Race->GameState == gsCrash) return;
+    if (Race->Host.CurrentState() == gsTimesUp || Race->Host.CurrentState() == gsCrash) return;
     if (SmokeCounter % 3 == 0) {
         const TPointD pivot = Pivot();
         const double a = (RearLeftAngle + Angle) * DegToRad;
@@ -270,7 +270,7 @@ void TPlayer::CountDownPickups() {
 
 void TPlayer::Damage(int n) {
     if (ShieldOn) n = 0;
-    if (n <= 0 || Blinking || !Race || Race->GameState != gsRace || Race->RaceFinished) return;
+    if (n <= 0 || Blinking || !Race || Race->Host.CurrentState() != gsRace || Race->RaceFinished) return;
     // The blow that would take the last health throws the rider off instead.
     if (Health - n > 0)
         Health -= n;
@@ -279,7 +279,7 @@ void TPlayer::Damage(int n) {
 }
 
 void TPlayer::Repair(int n) {
-    if (n <= 0 || Blinking || !Race || Race->GameState != gsRace || Race->RaceFinished) return;
+    if (n <= 0 || Blinking || !Race || Race->Host.CurrentState() != gsRace || Race->RaceFinished) return;
     Health = std::min(100, Health + n);
 }
 

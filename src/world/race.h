@@ -11,6 +11,7 @@
 #include <string>
 
 struct TKeyState; // shell/key_state.h
+class TStateHost; // shell/game_state.h
 
 class TOmegaSprite;
 class TOmegaImageList;
@@ -67,7 +68,7 @@ constexpr int CarSlots = 20;
 class TRace {
   public:
     TRace(TOmegaSprite& engine, TOmegaImageList& images, TOmegaImageList& menuImages, TOmegaSound3D& sound,
-          TTimer& raceTimer, TKeyState& keys, uint8_t& gameState, int& delayTicks);
+          TTimer& raceTimer, TKeyState& keys, TStateHost& host);
     ~TRace();
     TRace(const TRace&) = delete;
     TRace& operator=(const TRace&) = delete;
@@ -79,8 +80,7 @@ class TRace {
     TOmegaSound3D& Sound;
     TTimer& RaceTimer;
     TKeyState& Keys;
-    uint8_t& GameState;
-    int& DelayTicks;
+    TStateHost& Host; // the state the game is in, asked as the race needs it
 
     void PlaySound(const std::string& name);
     bool SoundPlaying(const std::string& name) const;

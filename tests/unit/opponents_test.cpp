@@ -344,7 +344,7 @@ TEST(OpponentBonus, EveryCarriedKindReachesThePlayerWithItsCue) {
 TEST(OpponentBonus, ATruckWreckedAfterTheFinishDropsItsBonus) {
     for (uint8_t state : {uint8_t(gsRace), uint8_t(gsRaceOver)}) {
         OpponentFixture f;
-        f.State = state;
+        f.GameState = state;
         Spawn();
         TEnemyCar* car = Race->Cars[0];
         ASSERT_NE(car, nullptr);
