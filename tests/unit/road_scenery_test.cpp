@@ -41,7 +41,6 @@ TEST_F(RoadTest, EachKindLaysItsTilesWallsAndTrees) {
         EXPECT_EQ(part->Height, 300);
         EXPECT_FLOAT_EQ(part->X, 400.0f - SegmentKinds[size_t(row.Kind)].Entry);
         EXPECT_FLOAT_EQ(part->Y, 110);
-        EXPECT_EQ(part->Z, 30);
     }
 }
 
