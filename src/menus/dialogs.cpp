@@ -18,14 +18,13 @@ void TMenuDialogs::EnterExitTheGame() {
     TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsExitTheGame;
-    k.BeginControls();
-    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 252, 339, [this] { QuitProgram(); });
-    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 404, 339, [&f] {
-        f.LeaveState(gsExitTheGame);
-        f.PlaySound("check");
-        f.EnterState(gsMainMenu);
-    });
-    k.EndControls();
+    k.BuildYesNo(
+        TMenuKit::TYesNoOver::Menus, 252, 404, 339, [this] { QuitProgram(); },
+        [&f] {
+            f.LeaveState(gsExitTheGame);
+            f.PlaySound("check");
+            f.EnterState(gsMainMenu);
+        });
     Panel = k.CreatePanel(true, 255, "exitthegame", "scr_ExitTheGame", zl::MenuFront);
     f.MenuTicks = 0;
 }
@@ -35,8 +34,7 @@ void TMenuDialogs::TickExitTheGame() {
     TMenuKit& k = Kit;
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsExitTheGame);
-        f.EnterState(gsMainMenu);
+        f.ChangeState(gsMainMenu);
         return;
     }
     if (f.TakeReleased(vk::Return)) {
@@ -58,8 +56,7 @@ void TMenuDialogs::TickExitTheGame() {
 void TMenuDialogs::QuitProgram() {
     TForm1& f = Form;
     SaveConfig(ConfigFileName, f, f);
-    f.LeaveState(gsExitTheGame);
-    f.EnterState(gsShareScreen);
+    f.ChangeState(gsShareScreen);
 }
 
 void TMenuDialogs::LeaveExitTheGame() {
@@ -71,20 +68,20 @@ void TMenuDialogs::EnterClearHiScores() {
     TMenuKit& k = Kit;
     f.ClearKeyReleased();
     f.GameState = gsClearHiScores;
-    k.BeginControls();
-    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 252, 339, [&f] {
-        f.ResetHiScores();
-        f.SaveSettings();
-        f.LeaveState(gsClearHiScores);
-        f.PlaySound("check");
-        f.EnterState(gsHiScores);
-    });
-    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 404, 339, [&f] {
-        f.LeaveState(gsClearHiScores);
-        f.PlaySound("check");
-        f.EnterState(gsHiScores);
-    });
-    k.EndControls();
+    k.BuildYesNo(
+        TMenuKit::TYesNoOver::Menus, 252, 404, 339,
+        [&f] {
+            f.ResetHiScores();
+            f.SaveSettings();
+            f.LeaveState(gsClearHiScores);
+            f.PlaySound("check");
+            f.EnterState(gsHiScores);
+        },
+        [&f] {
+            f.LeaveState(gsClearHiScores);
+            f.PlaySound("check");
+            f.EnterState(gsHiScores);
+        });
     Panel = k.CreatePanel(true, 255, "clearhiscr", "scr_clearhiscr", zl::MenuDialog);
 }
 
@@ -93,8 +90,7 @@ void TMenuDialogs::TickClearHiScores() {
     TMenuKit& k = Kit;
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsClearHiScores);
-        f.EnterState(gsHiScores);
+        f.ChangeState(gsHiScores);
         return;
     }
     k.BeginFrame();

@@ -44,8 +44,7 @@ void TMainMenu::Enter() {
     });
     k.AddButton(7, "0", menu, "b_presshere", 605, 540, [&f] {
         f.PlaySound("check");
-        f.LeaveState(gsMainMenu);
-        f.EnterState(gsChangePlayer);
+        f.ChangeState(gsChangePlayer);
     });
     k.EndControls();
     f.OmegaFont1.SetFont("Verdana", 11, true, 0, 0, 0);

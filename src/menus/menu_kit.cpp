@@ -46,6 +46,19 @@ TOmegaButton* TMenuKit::AddButton(int slot, const std::string& name, TOmegaImage
     return button;
 }
 
+void TMenuKit::BuildYesNo(TYesNoOver over, int yesX, int noX, int y, std::function<void()> yes,
+                          std::function<void()> no) {
+    BeginControls();
+    if (over == TYesNoOver::Menus) {
+        AddButton(0, "0", OmegaImageList1, "b_yes", yesX, y, std::move(yes));
+        AddButton(1, "1", OmegaImageList1, "b_no", noX, y, std::move(no));
+    } else {
+        AddButton(0, "0", GameImageList, "b_no1", noX, y, std::move(no));
+        AddButton(1, "1", GameImageList, "b_yes1", yesX, y, std::move(yes));
+    }
+    EndControls();
+}
+
 void TMenuKit::FreeControls() {
     OmegaGUI1.ClearList();
     Buttons.fill(nullptr);

@@ -56,6 +56,12 @@ class TMenuKit {
                             const std::string& image, int left, int top, std::function<void()> click);
     // Finishes building: the control under the mouse shows its hover frame at once.
     void EndControls() { OmegaGUI1.UpdateHover(); }
+    // The controls of a yes/no question: its two buttons on one row, and nothing else. Over the
+    // menus "b_yes" (slot 0) and "b_no" (slot 1) come from the menu images; over the race
+    // "b_no1" (slot 0) and "b_yes1" (slot 1) from the race images.
+    enum class TYesNoOver { Menus, Race };
+    void BuildYesNo(TYesNoOver over, int yesX, int noX, int y, std::function<void()> yes,
+                    std::function<void()> no);
     // Takes the focus from the text box and frees every control of the list.
     void FreeControls();
     // The usual end of a screen: its controls freed, its panel killed, dead sprites freed.

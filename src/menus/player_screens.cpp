@@ -125,8 +125,7 @@ void TPlayerScreens::AddFirstPlayer() {
     f.CurrentPlayerIndex = 0;
     f.CurrentPlayerName = name;
     f.PlaySound("check");
-    f.LeaveState(gsAddPlayer);
-    f.EnterState(gsMainMenu);
+    f.ChangeState(gsMainMenu);
 }
 
 void TPlayerScreens::LeaveAddPlayer() {
@@ -164,8 +163,7 @@ void TPlayerScreens::EnterChangePlayer() {
     k.AddButton(4, "0", menu, "b_back2", 188, 361, [&f] {
         f.PlaySound("check");
         f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
-        f.LeaveState(gsChangePlayer);
-        f.EnterState(gsMainMenu);
+        f.ChangeState(gsMainMenu);
     });
     k.AddButton(5, "0", menu, "b_select", 511, 361, [this] { Select(); });
     k.EndControls();
@@ -183,8 +181,7 @@ void TPlayerScreens::TickChangePlayer() {
         if (f.PlayerCount == 0) return;
         f.PlaySound("check2");
         f.CurrentPlayerName = f.Players[size_t(f.CurrentPlayerIndex)].PlayerName;
-        f.LeaveState(gsChangePlayer);
-        f.EnterState(gsMainMenu);
+        f.ChangeState(gsMainMenu);
         return;
     }
     if (f.TakeReleased(vk::Return)) {
@@ -288,8 +285,7 @@ void TPlayerScreens::TickAddFromList() {
     }
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsAddPlayerFromList);
-        f.EnterState(gsChangePlayer);
+        f.ChangeState(gsChangePlayer);
         return;
     }
     k.BeginFrame();
@@ -315,8 +311,7 @@ void TPlayerScreens::AddPlayer() {
     f.CurrentPlayerIndex = f.PlayerCount - 1;
     f.CurrentPlayerName = name;
     f.PlaySound("check2");
-    f.LeaveState(gsAddPlayerFromList);
-    f.EnterState(gsChangePlayer);
+    f.ChangeState(gsChangePlayer);
 }
 
 void TPlayerScreens::LeaveAddFromList() {
@@ -335,14 +330,13 @@ void TPlayerScreens::EnterDeletePlayer() {
     f.ClearKeyReleased();
     f.GameState = gsDeletePlayer;
     f.OmegaFont1.SetFont("Verdana", 28, true, 255, 255, 255);
-    k.BeginControls();
-    k.AddButton(0, "0", k.OmegaImageList1, "b_yes", 247, 349, [this] { DeleteSelected(); });
-    k.AddButton(1, "1", k.OmegaImageList1, "b_no", 403, 349, [&f] {
-        f.LeaveState(gsDeletePlayer);
-        f.PlaySound("check");
-        f.EnterState(gsChangePlayer);
-    });
-    k.EndControls();
+    k.BuildYesNo(
+        TMenuKit::TYesNoOver::Menus, 247, 403, 349, [this] { DeleteSelected(); },
+        [&f] {
+            f.LeaveState(gsDeletePlayer);
+            f.PlaySound("check");
+            f.EnterState(gsChangePlayer);
+        });
     Panel = k.CreatePanel(true, 255, "scr_Delete", "scr_delete", zl::MenuPanel);
     k.OmegaSprite1.Move(0);
     f.MenuTicks = 0;
@@ -353,8 +347,7 @@ void TPlayerScreens::TickDeletePlayer() {
     TMenuKit& k = Kit;
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsDeletePlayer);
-        f.EnterState(gsChangePlayer);
+        f.ChangeState(gsChangePlayer);
         return;
     }
     k.BeginFrame();

@@ -127,10 +127,8 @@ void TRaceScreens::EnterMenuExitGame() {
     f.ClearKeyReleased();
     f.GameState = gsMenuExitGame;
     StopRaceClock();
-    k.BeginControls();
-    k.AddButton(0, "0", k.GameImageList, "b_no1", 404, 339, [this] { ResumeRace(); });
-    k.AddButton(1, "1", k.GameImageList, "b_yes1", 252, 339, [this] { QuitRace(); });
-    k.EndControls();
+    k.BuildYesNo(
+        TMenuKit::TYesNoOver::Race, 252, 404, 339, [this] { QuitRace(); }, [this] { ResumeRace(); });
     Panel = k.CreateGamePanel(true, 255, "menuexitgame", "scr_exitgame", zl::RacePanel);
     // A finish delay under way starts over when the race resumes.
     f.DelayTicks = 0;
@@ -249,8 +247,7 @@ void TRaceScreens::TickTimesUp() {
     if (f.MenuTicks < 500) ++f.MenuTicks;
     if (f.MenuTicks == 300 && Panel) Panel->Visible = true;
     if (f.MenuTicks == 500) {
-        f.LeaveState(gsTimesUp);
-        f.EnterState(gsYourScore);
+        f.ChangeState(gsYourScore);
         return;
     }
     k.BeginFrame();
@@ -284,8 +281,7 @@ void TRaceScreens::TickGameOver() {
     TForm1& f = Form;
     if (f.MenuTicks < 200) ++f.MenuTicks;
     if (f.MenuTicks == 200) {
-        f.LeaveState(gsGameOver);
-        f.EnterState(gsYourScore);
+        f.ChangeState(gsYourScore);
         return;
     }
     BeginDialogFrame(true);
@@ -308,8 +304,7 @@ void TRaceScreens::EnterYourScore() {
     k.BeginControls();
     k.AddButton(0, "0", k.GameImageList, "bro_next", 343, 349, [this] {
         Form.PlaySound("check");
-        Form.LeaveState(gsYourScore);
-        Form.EnterState(gsSendScore);
+        Form.ChangeState(gsSendScore);
     });
     k.SetButtonAvailable(0, false);
     k.EndControls();
@@ -332,10 +327,9 @@ void TRaceScreens::EnterSendScore() {
     f.ClearKeyReleased();
     f.ClearKeyHeld();
     f.GameState = gsSendScore;
-    k.BeginControls();
-    k.AddButton(0, "0", k.GameImageList, "b_no1", 424, 349, [this] { FinishGame(false); });
-    k.AddButton(1, "0", k.GameImageList, "b_yes1", 272, 349, [this] { FinishGame(true); });
-    k.EndControls();
+    k.BuildYesNo(
+        TMenuKit::TYesNoOver::Race, 272, 424, 349, [this] { FinishGame(true); },
+        [this] { FinishGame(false); });
     Panel = k.CreateGamePanel(true, 255, "sendscore", "scr_send", zl::RacePanel);
     f.MenuTicks = 0;
     ShowCursor(true);

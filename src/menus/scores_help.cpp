@@ -26,8 +26,7 @@ void TScoresAndHelp::EnterHiScores() {
     TOmegaImageList& menu = k.OmegaImageList1;
     k.AddButton(0, "0", menu, "b_clrhiscr", 371, 379, [&f] {
         f.PlaySound("check");
-        f.LeaveState(gsHiScores);
-        f.EnterState(gsClearHiScores);
+        f.ChangeState(gsClearHiScores);
     });
     k.AddButton(1, "1", menu, "b_viewwhiscr", 371, 362, [] { OpenWorldScores(); });
     k.AddButton(2, "2", menu, "b_back", 260, 362, [&f] {
@@ -45,8 +44,7 @@ void TScoresAndHelp::TickHiScores() {
     TMenuKit& k = Kit;
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsHiScores);
-        f.EnterState(gsMainMenu);
+        f.ChangeState(gsMainMenu);
         return;
     }
     k.BeginFrame();
@@ -97,8 +95,7 @@ void TScoresAndHelp::TickHelp() {
     TMenuKit& k = Kit;
     if (f.TakeReleased(vk::Escape)) {
         f.PlaySound("check2");
-        f.LeaveState(gsHelp);
-        f.EnterState(gsMainMenu);
+        f.ChangeState(gsMainMenu);
         return;
     }
     k.BeginFrame();

@@ -28,8 +28,7 @@ void TTitleScreen::Tick() {
     Kit.EndFrame();
     // Keys and clicks do not shorten the title: it always lasts 450 ticks.
     if (Form.MenuTicks++ == 449) {
-        Form.LeaveState(gsLogo);
-        Form.EnterState(Form.PlayerCount >= 1 ? gsMainMenu : gsAddPlayer);
+        Form.ChangeState(Form.PlayerCount >= 1 ? gsMainMenu : gsAddPlayer);
     }
 }
 

@@ -373,24 +373,69 @@ void TOmegaImageItem::DrawRegion(int left, int top, int width, int height, int x
 
 namespace {
 
+// Transforms not drawn for a few seconds go, so turning sprites cannot fill the memory.
+void SweepTransforms(TImageNative& n, uint64_t now) {
+    if (now - n.LastSweep <= 180) return;
+    n.LastSweep = now;
+    for (auto it = n.Transforms.begin(); it != n.Transforms.end();) {
+        if (now - it->second.LastUsed > 180) {
+            if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+            it = n.Transforms.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Draws the turned and scaled frame once into a texture of its own for the cache entry; false
+// when no target texture can be made.
+bool RenderTransform(TCachedTransform& c, SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                     const TDrawParams& p, int flip, const SDL_FPoint& centre, const SDL_FRect& dst) {
+    // The turned rectangle's bounds about the pivot, with a pixel to spare on each side.
+    const double a = double(p.Angle) * M_PI / 180.0, ca = std::cos(a), sa = std::sin(a);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = (corner & 1 ? dst.w : 0) - centre.x, y = (corner & 2 ? dst.h : 0) - centre.y;
+        const float rx = float(x * ca - y * sa), ry = float(x * sa + y * ca);
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+        minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+    }
+    c.Width = int(std::ceil(maxX - minX)) + 2;
+    c.Height = int(std::ceil(maxY - minY)) + 2;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.Width, c.Height);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Copied without blending and without modulation: the picture's own colours and opacity,
+    // turned; each draw then modulates and blends the result.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_BlendMode blend;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect inside = {1 - minX - centre.x, 1 - minY - centre.y, dst.w, dst.h};
+    SDL_RenderCopyExF(renderer, texture, &src, &inside, p.Angle, &centre, SDL_RendererFlip(flip));
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    c.Texture = target;
+    c.OffsetX = minX - 1 + centre.x;
+    c.OffsetY = minY - 1 + centre.y;
+    return true;
+}
+
 // Draws a scaled or turned frame from the item's transform cache, or returns nullptr for the
 // caller to draw it directly (the first time a transform is seen, or when no target can be made).
 SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer* renderer,
                              SDL_Texture* texture, const SDL_Rect& src, const TDrawParams& p, float sx,
                              float sy, int flip, const SDL_FPoint& centre, const SDL_FRect& dst) {
     const uint64_t now = screen->FrameCount();
-    // Transforms not drawn for a few seconds go, so turning sprites cannot fill the memory.
-    if (now - n.LastSweep > 180) {
-        n.LastSweep = now;
-        for (auto it = n.Transforms.begin(); it != n.Transforms.end();) {
-            if (now - it->second.LastUsed > 180) {
-                if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
-                it = n.Transforms.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    SweepTransforms(n, now);
     const TTransformKey key{p.Frame, flip,   screen->TextureFilterLinear() ? 1 : 0, src.w, src.h, sx,
                             sy,      p.Angle};
     auto found = n.Transforms.find(key);
@@ -404,41 +449,7 @@ SDL_Texture* CachedTransform(TOmegaScreen* screen, TImageNative& n, SDL_Renderer
     TCachedTransform& c = found->second;
     if (!c.Texture) {
         if (c.LastUsed == now) return nullptr;
-        // The turned rectangle's bounds about the pivot, with a pixel to spare on each side.
-        const double a = double(p.Angle) * M_PI / 180.0, ca = std::cos(a), sa = std::sin(a);
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (int corner = 0; corner < 4; ++corner) {
-            const float x = (corner & 1 ? dst.w : 0) - centre.x, y = (corner & 2 ? dst.h : 0) - centre.y;
-            const float rx = float(x * ca - y * sa), ry = float(x * sa + y * ca);
-            minX = std::min(minX, rx), maxX = std::max(maxX, rx);
-            minY = std::min(minY, ry), maxY = std::max(maxY, ry);
-        }
-        c.Width = int(std::ceil(maxX - minX)) + 2;
-        c.Height = int(std::ceil(maxY - minY)) + 2;
-        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                c.Width, c.Height);
-        if (!target) return nullptr;
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, target);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        // Copied without blending and without modulation: the picture's own colours and
-        // opacity, turned; each draw then modulates and blends the result.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_BlendMode blend;
-        SDL_GetTextureBlendMode(texture, &blend);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_FRect inside = {1 - minX - centre.x, 1 - minY - centre.y, dst.w, dst.h};
-        SDL_RenderCopyExF(renderer, texture, &src, &inside, p.Angle, &centre, SDL_RendererFlip(flip));
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetRenderTarget(renderer, previous);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
-        c.Texture = target;
-        c.OffsetX = minX - 1 + centre.x;
-        c.OffsetY = minY - 1 + centre.y;
+        if (!RenderTransform(c, renderer, texture, src, p, flip, centre, dst)) return nullptr;
     }
     c.LastUsed = now;
     SDL_SetTextureColorMod(c.Texture, p.R, p.G, p.B);

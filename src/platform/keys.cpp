@@ -5,105 +5,81 @@
 
 #include <SDL.h>
 
+namespace {
+
+// Keys whose code does not follow from a run of neighbours.
+struct TKeyRow {
+    int Sdl, Vk;
+};
+constexpr TKeyRow KeyTable[] = {
+    {SDLK_BACKSPACE, vk::Back},
+    {SDLK_TAB, vk::Tab},
+    {SDLK_RETURN, vk::Return},
+    {SDLK_RETURN2, vk::Return},
+    {SDLK_KP_ENTER, vk::Return},
+    {SDLK_LSHIFT, vk::Shift},
+    {SDLK_RSHIFT, vk::Shift},
+    {SDLK_LCTRL, vk::Control},
+    {SDLK_RCTRL, vk::Control},
+    {SDLK_LALT, vk::Menu},
+    {SDLK_RALT, vk::Menu},
+    {SDLK_PAUSE, vk::Pause},
+    {SDLK_CAPSLOCK, vk::Capital},
+    {SDLK_ESCAPE, vk::Escape},
+    {SDLK_SPACE, vk::Space},
+    {SDLK_PAGEUP, vk::Prior},
+    {SDLK_PAGEDOWN, vk::Next},
+    {SDLK_END, vk::End},
+    {SDLK_HOME, vk::Home},
+    {SDLK_LEFT, vk::Left},
+    {SDLK_UP, vk::Up},
+    {SDLK_RIGHT, vk::Right},
+    {SDLK_DOWN, vk::Down},
+    {SDLK_PRINTSCREEN, vk::Snapshot},
+    {SDLK_INSERT, vk::Insert},
+    {SDLK_DELETE, vk::Delete},
+    {SDLK_LGUI, vk::LWin},
+    {SDLK_RGUI, vk::RWin},
+    {SDLK_APPLICATION, vk::Apps},
+    {SDLK_KP_0, vk::Numpad0},
+    {SDLK_KP_MULTIPLY, vk::Multiply},
+    {SDLK_KP_PLUS, vk::Add},
+    {SDLK_KP_MINUS, vk::Subtract},
+    {SDLK_KP_PERIOD, vk::Decimal},
+    {SDLK_KP_DIVIDE, vk::Divide},
+    {SDLK_NUMLOCKCLEAR, vk::NumLock},
+    {SDLK_SCROLLLOCK, vk::Scroll},
+    {SDLK_SEMICOLON, vk::Oem1},
+    {SDLK_EQUALS, vk::OemPlus},
+    {SDLK_COMMA, vk::OemComma},
+    {SDLK_MINUS, vk::OemMinus},
+    {SDLK_PERIOD, vk::OemPeriod},
+    {SDLK_SLASH, vk::Oem2},
+    {SDLK_BACKQUOTE, vk::Oem3},
+    {SDLK_LEFTBRACKET, vk::Oem4},
+    {SDLK_BACKSLASH, vk::Oem5},
+    {SDLK_RIGHTBRACKET, vk::Oem6},
+    {SDLK_QUOTE, vk::Oem7},
+};
+
+// Runs of neighbouring keys: first and last SDL symbol, code of the first.
+struct TKeyRun {
+    int First, Last, Vk;
+};
+constexpr TKeyRun KeyRuns[] = {
+    {SDLK_a, SDLK_z, vk::KeyA},
+    {SDLK_0, SDLK_9, vk::Key0},
+    {SDLK_F1, SDLK_F12, vk::F1},
+    {SDLK_F13, SDLK_F24, vk::F1 + 12},
+    {SDLK_KP_1, SDLK_KP_9, vk::Numpad0 + 1},
+};
+
+} // namespace
+
 int VirtualKeyFromSdl(int key) {
-    if (key >= SDLK_a && key <= SDLK_z) return vk::KeyA + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return vk::Key0 + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return vk::F1 + (key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24) return vk::F1 + 12 + (key - SDLK_F13);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return vk::Numpad0 + 1 + (key - SDLK_KP_1);
-    switch (key) {
-    case SDLK_BACKSPACE:
-        return vk::Back;
-    case SDLK_TAB:
-        return vk::Tab;
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER:
-        return vk::Return;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return vk::Shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return vk::Control;
-    case SDLK_LALT:
-    case SDLK_RALT:
-        return vk::Menu;
-    case SDLK_PAUSE:
-        return vk::Pause;
-    case SDLK_CAPSLOCK:
-        return vk::Capital;
-    case SDLK_ESCAPE:
-        return vk::Escape;
-    case SDLK_SPACE:
-        return vk::Space;
-    case SDLK_PAGEUP:
-        return vk::Prior;
-    case SDLK_PAGEDOWN:
-        return vk::Next;
-    case SDLK_END:
-        return vk::End;
-    case SDLK_HOME:
-        return vk::Home;
-    case SDLK_LEFT:
-        return vk::Left;
-    case SDLK_UP:
-        return vk::Up;
-    case SDLK_RIGHT:
-        return vk::Right;
-    case SDLK_DOWN:
-        return vk::Down;
-    case SDLK_PRINTSCREEN:
-        return vk::Snapshot;
-    case SDLK_INSERT:
-        return vk::Insert;
-    case SDLK_DELETE:
-        return vk::Delete;
-    case SDLK_LGUI:
-        return vk::LWin;
-    case SDLK_RGUI:
-        return vk::RWin;
-    case SDLK_APPLICATION:
-        return vk::Apps;
-    case SDLK_KP_0:
-        return vk::Numpad0;
-    case SDLK_KP_MULTIPLY:
-        return vk::Multiply;
-    case SDLK_KP_PLUS:
-        return vk::Add;
-    case SDLK_KP_MINUS:
-        return vk::Subtract;
-    case SDLK_KP_PERIOD:
-        return vk::Decimal;
-    case SDLK_KP_DIVIDE:
-        return vk::Divide;
-    case SDLK_NUMLOCKCLEAR:
-        return vk::NumLock;
-    case SDLK_SCROLLLOCK:
-        return vk::Scroll;
-    case SDLK_SEMICOLON:
-        return vk::Oem1;
-    case SDLK_EQUALS:
-        return vk::OemPlus;
-    case SDLK_COMMA:
-        return vk::OemComma;
-    case SDLK_MINUS:
-        return vk::OemMinus;
-    case SDLK_PERIOD:
-        return vk::OemPeriod;
-    case SDLK_SLASH:
-        return vk::Oem2;
-    case SDLK_BACKQUOTE:
-        return vk::Oem3;
-    case SDLK_LEFTBRACKET:
-        return vk::Oem4;
-    case SDLK_BACKSLASH:
-        return vk::Oem5;
-    case SDLK_RIGHTBRACKET:
-        return vk::Oem6;
-    case SDLK_QUOTE:
-        return vk::Oem7;
-    default:
-        return -1;
-    }
+    for (const TKeyRun& run : KeyRuns)
+        if (key >= run.First && key <= run.Last) return run.Vk + (key - run.First);
+    for (const TKeyRow& row : KeyTable)
+        if (row.Sdl == key) return row.Vk;
+    return -1;
 }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int Lanes = 4;
 
 // Where each result screen's button for going on lies (its centre) and the state it serves.
 struct TScreenButton {
@@ -96,16 +95,31 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         return;
     }
     const TPointD pivot = p->Pivot();
-    const TPointD bike = p->Centre();
     const int from = p->NextWayPoint;
 
-    // What lies on the road from just behind the bike to 600 pixels ahead.
-    struct TThing {
-        double X, Y, HalfWidth, HalfHeight, Vx, Vy;
-        bool Car;
-    };
-    std::vector<TThing> things;
     bool target = false;
+    const std::vector<TThing> things = Survey(race, pivot, target);
+    ChooseLane(race, pivot, from, ClearAhead(race, things, pivot, from));
+
+    // Aim at the lane a little ahead; the bike turns slowly, so look further when fast.
+    const double lookAhead = 160 + 25 * std::abs(p->Speed);
+    const double ty = pivot.Y - lookAhead;
+    const double tx = LaneXAt(race, Lane, ty, from);
+    const double wanted = std::atan2(ty - pivot.Y, tx - pivot.X) * 180 / Pi;
+    const double error = Normalised(wanted - p->Heading);
+
+    const bool brake = MustBrake(*p, things);
+    Hold(keys, vk::Right, error > 1.5);
+    Hold(keys, vk::Left, error < -1.5);
+    // Ease off in a hard turn so the bike does not run wide.
+    Hold(keys, vk::Up, !brake && (std::abs(error) < 20 || p->Speed < 4));
+    Hold(keys, vk::Down, brake);
+    Hold(keys, vk::Control, target);
+}
+
+std::vector<TAutopilot::TThing> TAutopilot::Survey(const TRace& race, TPointD pivot, bool& target) {
+    std::vector<TThing> things;
+    target = false;
     for (int i = 0; i < race.Engine.Count(); ++i) {
         const TSprite* s = race.Engine.Items(i);
         if (!s || s->IsDead()) continue;
@@ -122,8 +136,11 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         }
         things.push_back(t);
     }
+    return things;
+}
 
-    // How far ahead each lane is clear (0: something is beside the bike in it).
+std::array<double, TAutopilot::Lanes>
+TAutopilot::ClearAhead(const TRace& race, const std::vector<TThing>& things, TPointD pivot, int from) {
     std::array<double, Lanes> clear{};
     clear.fill(600);
     for (const TThing& t : things)
@@ -133,74 +150,77 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
             const double ahead = std::max(0.0, pivot.Y - t.Y - t.HalfHeight);
             clear[size_t(lane)] = std::min(clear[size_t(lane)], ahead);
         }
+    return clear;
+}
 
-    // Where the road splits around a divider, the inner lanes run into its nose: ride the outer
-    // lane of this side until the split is behind. Where it narrows, the outer lanes run into
-    // the closing kerb: take the inner lane early. The nearest change ahead decides. Nor can the
-    // bike cross a divider to the other side's lanes.
-    bool split = false, narrowing = false, divided = false;
+// Where the road splits around a divider, the inner lanes run into its nose: ride the outer lane
+// of this side until the split is behind. Where it narrows, the outer lanes run into the closing
+// kerb: take the inner lane early. The nearest change ahead decides. Nor can the bike cross a
+// divider to the other side's lanes.
+TAutopilot::TRoadAhead TAutopilot::ReadRoadAhead(const TRace& race, TPointD pivot, int from) {
+    TRoadAhead road;
     for (int w = std::max(1, from - 1); w <= race.WayPointCount; ++w) {
         const TWayPoint& wp = race.WayPoints[size_t(w)];
         if (wp.Y < pivot.Y - 900) break;
         if (wp.Y > pivot.Y + 300) continue;
-        if (!split && !narrowing) {
-            split = wp.Kind == NarrowToDivided;
-            narrowing = wp.Kind == WideToNarrow || wp.Kind == DividedToNarrow;
+        if (!road.Split && !road.Narrowing) {
+            road.Split = wp.Kind == NarrowToDivided;
+            road.Narrowing = wp.Kind == WideToNarrow || wp.Kind == DividedToNarrow;
         }
         if (wp.Kind == NarrowToDivided || wp.Kind == DividedStraight || wp.Kind == DividedToNarrow)
-            divided = true;
+            road.Divided = true;
     }
-    const auto allowed = [&](int lane) {
-        const bool inner = lane == 0 || lane == 2;
-        return !(split && inner) && !(narrowing && !inner) && !(divided && (lane < 2) != (Lane < 2));
-    };
-    if (split) {
+    return road;
+}
+
+bool TAutopilot::LaneAllowed(int lane, const TRoadAhead& road) const {
+    const bool inner = lane == 0 || lane == 2;
+    return !(road.Split && inner) && !(road.Narrowing && !inner) &&
+           !(road.Divided && (lane < 2) != (Lane < 2));
+}
+
+void TAutopilot::ChooseLane(const TRace& race, TPointD pivot, int from,
+                            const std::array<double, Lanes>& clear) {
+    const TRoadAhead road = ReadRoadAhead(race, pivot, from);
+    if (road.Split) {
         if (Lane == 0) Lane = 1;
         if (Lane == 2) Lane = 3;
-    } else if ((Lane == 1 || Lane == 3) && (narrowing || clear[size_t(Lane - 1)] >= 600)) {
+    } else if ((Lane == 1 || Lane == 3) && (road.Narrowing || clear[size_t(Lane - 1)] >= 600)) {
         // The inner lanes keep the bike within reach of the way points (on the divided road the
         // outer ones are more than 200 pixels from the centre line): back to them when free.
         Lane -= 1;
     }
-    if (clear[size_t(Lane)] < 450) {
-        // The clearest lane worth the move: lanes further across cost more, and a lane on the
-        // way there must leave room to cross it.
-        const double here = LaneXAt(race, Lane, pivot.Y - 150, from);
-        double best = clear[size_t(Lane)] + 60; // a move must gain something
-        int chosen = Lane;
-        for (int lane = 0; lane < Lanes; ++lane) {
-            if (!allowed(lane)) continue;
-            const double x = LaneXAt(race, lane, pivot.Y - 150, from);
-            bool passable = true;
-            for (int other = 0; other < Lanes; ++other) {
-                const double ox = LaneXAt(race, other, pivot.Y - 150, from);
-                if (other != Lane && (ox - here) * (ox - x) < 0 && clear[size_t(other)] < 150)
-                    passable = false;
-            }
-            const double score = clear[size_t(lane)] - std::abs(x - here) * 0.4;
-            if (passable && clear[size_t(lane)] > 120 && score > best) {
-                best = score;
-                chosen = lane;
-            }
+    if (clear[size_t(Lane)] >= 450) return;
+    // The clearest lane worth the move: lanes further across cost more, and a lane on the way
+    // there must leave room to cross it.
+    const double here = LaneXAt(race, Lane, pivot.Y - 150, from);
+    double best = clear[size_t(Lane)] + 60; // a move must gain something
+    int chosen = Lane;
+    for (int lane = 0; lane < Lanes; ++lane) {
+        if (!LaneAllowed(lane, road)) continue;
+        const double x = LaneXAt(race, lane, pivot.Y - 150, from);
+        bool passable = true;
+        for (int other = 0; other < Lanes; ++other) {
+            const double ox = LaneXAt(race, other, pivot.Y - 150, from);
+            if (other != Lane && (ox - here) * (ox - x) < 0 && clear[size_t(other)] < 150) passable = false;
         }
-        Lane = chosen;
+        const double score = clear[size_t(lane)] - std::abs(x - here) * 0.4;
+        if (passable && clear[size_t(lane)] > 120 && score > best) {
+            best = score;
+            chosen = lane;
+        }
     }
+    Lane = chosen;
+}
 
-    // Aim at the lane a little ahead; the bike turns slowly, so look further when fast.
-    const double lookAhead = 160 + 25 * std::abs(p->Speed);
-    const double ty = pivot.Y - lookAhead;
-    const double tx = LaneXAt(race, Lane, ty, from);
-    const double wanted = std::atan2(ty - pivot.Y, tx - pivot.X) * 180 / Pi;
-    const double error = Normalised(wanted - p->Heading);
-
-    // A car that will meet the bike soon, on the paths both are on now: close no faster than
-    // the brakes can undo, as a rider would.
+bool TAutopilot::MustBrake(const TPlayer& bike, const std::vector<TThing>& things) {
+    const TPointD centre = bike.Centre();
+    const double bvx = std::cos(bike.Course * Pi / 180) * bike.Speed;
+    const double bvy = std::sin(bike.Course * Pi / 180) * bike.Speed;
     bool brake = false;
-    const double bvx = std::cos(p->Course * Pi / 180) * p->Speed;
-    const double bvy = std::sin(p->Course * Pi / 180) * p->Speed;
     for (const TThing& t : things) {
-        if (!t.Car || t.Y > bike.Y + 10) continue;
-        const double rx = t.X - bike.X, ry = t.Y - bike.Y;
+        if (!t.Car || t.Y > centre.Y + 10) continue;
+        const double rx = t.X - centre.X, ry = t.Y - centre.Y;
         const double vx = t.Vx - bvx, vy = t.Vy - bvy;
         const double closing = -(rx * vx + ry * vy) / std::max(1.0, std::hypot(rx, ry));
         if (closing <= 0.5) continue;
@@ -211,10 +231,5 @@ void TAutopilot::Drive(TRace& race, TKeyState& keys) {
         const double gap = std::hypot(rx, ry) - t.HalfHeight - 30;
         if (meets && gap < 50 + closing * closing * 18) brake = true;
     }
-    Hold(keys, vk::Right, error > 1.5);
-    Hold(keys, vk::Left, error < -1.5);
-    // Ease off in a hard turn so the bike does not run wide.
-    Hold(keys, vk::Up, !brake && (std::abs(error) < 20 || p->Speed < 4));
-    Hold(keys, vk::Down, brake);
-    Hold(keys, vk::Control, target);
+    return brake;
 }

@@ -1,51 +1,41 @@
-// Names of the state codes, for the trace.
+// Names of the state codes, for the trace, and the class that registers each state's handlers.
 #include "shell/game_state.h"
 
+namespace {
+
+struct TStateRow {
+    int Code;
+    const char* Name;
+    const char* RegisteredBy;
+};
+constexpr TStateRow States[] = {
+    {gsMenuExitGame, "gsMenuExitGame", "TRaceScreens"},
+    {gsAddPlayer, "gsAddPlayer", "TPlayerScreens"},
+    {gsLogo, "gsLogo", "TTitleScreen"},
+    {gsMainMenu, "gsMainMenu", "TMainMenu"},
+    {gsHelp, "gsHelp", "TScoresAndHelp"},
+    {gsOptions, "gsOptions", "TOptionsScreen"},
+    {gsHiScores, "gsHiScores", "TScoresAndHelp"},
+    {gsClearHiScores, "gsClearHiScores", "TMenuDialogs"},
+    {gsExitTheGame, "gsExitTheGame", "TMenuDialogs"},
+    {gsRace, "gsRace", "TRaceFlow"},
+    {gsGameOver, "gsGameOver", "TRaceScreens"},
+    {gsRaceOver, "gsRaceOver", "TRaceScreens"},
+    {gsPause, "gsPause", "TRaceScreens"},
+    {gsAddPlayerFromList, "gsAddPlayerFromList", "TPlayerScreens"},
+    {gsChangePlayer, "gsChangePlayer", "TPlayerScreens"},
+    {gsDeletePlayer, "gsDeletePlayer", "TPlayerScreens"},
+    {gsTimesUp, "gsTimesUp", "TRaceScreens"},
+    {gsYourScore, "gsYourScore", "TRaceScreens"},
+    {gsSendScore, "gsSendScore", "TRaceScreens"},
+    {gsCrash, "gsCrash", "TRaceFlow"},
+    {gsShareScreen, "gsShareScreen", "TShareScreen"},
+};
+
+} // namespace
+
 const char* StateName(int code) {
-    switch (code) {
-    case gsMenuExitGame:
-        return "gsMenuExitGame";
-    case gsAddPlayer:
-        return "gsAddPlayer";
-    case gsLogo:
-        return "gsLogo";
-    case gsMainMenu:
-        return "gsMainMenu";
-    case gsHelp:
-        return "gsHelp";
-    case gsOptions:
-        return "gsOptions";
-    case gsHiScores:
-        return "gsHiScores";
-    case gsClearHiScores:
-        return "gsClearHiScores";
-    case gsExitTheGame:
-        return "gsExitTheGame";
-    case gsRace:
-        return "gsRace";
-    case gsGameOver:
-        return "gsGameOver";
-    case gsRaceOver:
-        return "gsRaceOver";
-    case gsPause:
-        return "gsPause";
-    case gsAddPlayerFromList:
-        return "gsAddPlayerFromList";
-    case gsChangePlayer:
-        return "gsChangePlayer";
-    case gsDeletePlayer:
-        return "gsDeletePlayer";
-    case gsTimesUp:
-        return "gsTimesUp";
-    case gsYourScore:
-        return "gsYourScore";
-    case gsSendScore:
-        return "gsSendScore";
-    case gsCrash:
-        return "gsCrash";
-    case gsShareScreen:
-        return "gsShareScreen";
-    default:
-        return nullptr;
-    }
+    for (const TStateRow& row : States)
+        if (row.Code == code) return row.Name;
+    return nullptr;
 }

@@ -34,3 +34,14 @@ constexpr int MaxStateCode = 28;
 // The state's name as the trace writes it ("gsMainMenu"), or nullptr for a code that is not a
 // state (2, 5, 11, 14, 15, 17, 18, 19 and anything above 28).
 const char* StateName(int code);
+
+// What the race asks of the one who runs the states (the main form): the current state code,
+// and, when the bike crosses the finish line, to count the race-over delay from 0.
+class TStateHost {
+  public:
+    virtual uint8_t CurrentState() const = 0;
+    virtual void RestartFinishDelay() = 0;
+
+  protected:
+    ~TStateHost() = default;
+};

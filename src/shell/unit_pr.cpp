@@ -20,16 +20,13 @@
 #include "shell/sound_list.h"
 #include "world/race.h"
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(TApplication& app) : App(app) {
-    Form1 = this;
     App.AddTimer(&RaceTimer);
     RaceTimer.Interval = 10;
     RaceTimer.OnTimer = [this] { RaceTimerTimer(); };
     RegisterGameSounds(Sound3D);
     RaceData = std::make_unique<TRace>(OmegaSprite1, GameImageList, OmegaImageList1, Sound3D, RaceTimer,
-                                       *this, GameState, DelayTicks);
+                                       *this, *this);
     RaceFlow = std::make_unique<TRaceFlow>(*this);
     if (App.Options().Autopilot) Autopilot = std::make_unique<TAutopilot>();
     Attract = std::make_unique<TAttractMode>(*this);
@@ -47,7 +44,6 @@ TForm1::~TForm1() {
     // Controls go before the images they draw with; the sprite engine, declared after the
     // image lists, frees its sprites before them too.
     Kit.FreeControls();
-    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::FormCreate() {

@@ -37,7 +37,11 @@ class TRaceFlow;
 class TAutopilot;
 class TAttractMode;
 
-class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, public TAppHandler {
+class TForm1 : public TGameSettings,
+               public TPlayerData,
+               public TKeyState,
+               public TAppHandler,
+               public TStateHost {
   public:
     // Creating the form runs FormCreate.
     explicit TForm1(TApplication& app);
@@ -90,6 +94,14 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     void EnterState(int code) { States.EnterState(code); }
     void LeaveState(int code) { States.LeaveState(code); }
     void TickState(int code) { States.TickState(code); }
+    // Leaves the current state, then enters `to` (whose enter handler makes it current).
+    void ChangeState(int to) {
+        LeaveState(GameState);
+        EnterState(to);
+    }
+    // TStateHost: what the race asks.
+    uint8_t CurrentState() const override { return GameState; }
+    void RestartFinishDelay() override { DelayTicks = 0; }
     TStateMachine States;
 
     // The race and the game around it (score, lives, level), and the flow of the race states.
@@ -156,6 +168,3 @@ class TForm1 : public TGameSettings, public TPlayerData, public TKeyState, publi
     bool CheckMenuImages();
     bool MenuImagesChecked = false;
 };
-
-// The one main form, while it exists.
-extern TForm1* Form1;

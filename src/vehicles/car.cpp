@@ -225,6 +225,21 @@ TPointD TCar::Centre() const {
     return {X + Width / 2.0, Y + Height / 2.0};
 }
 
+TPointD TCar::Velocity() const {
+    return {std::cos(Course * DegToRad) * Speed, std::sin(Course * DegToRad) * Speed};
+}
+
+void TCar::TurnFromKnock(TPointD ownVelocity, TPointD otherVelocity) {
+    const double k = ownVelocity.X * otherVelocity.Y - ownVelocity.Y * otherVelocity.X;
+    if (k > 0) {
+        Course += 1.5;
+        Heading += 1.5;
+    } else if (k < 0) {
+        Course -= 1.5;
+        Heading -= 1.5;
+    }
+}
+
 void TCar::TakeDamage(int) {}
 
 void TCar::DoCollision(TSprite*, int, int) {}

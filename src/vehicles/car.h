@@ -60,6 +60,11 @@ class TCar : public TSprite {
     TPointD Pivot() const;
     // The sprite's centre: (X + Width/2, Y + Height/2).
     TPointD Centre() const;
+    // Speed along Course, as a vector.
+    TPointD Velocity() const;
+    // A blow from a car moving across this one's path turns it 1.5 degrees, to the side the
+    // cross product of the two velocities (taken before the blow) says.
+    void TurnFromKnock(TPointD ownVelocity, TPointD otherVelocity);
     // A hit by one of the player's shots. Opponents take the damage (and may be wrecked); the
     // base ignores it.
     virtual void TakeDamage(int n);

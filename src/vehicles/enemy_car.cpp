@@ -69,7 +69,7 @@ TEnemyLines* Lines() {
 }
 
 bool InGameState(uint8_t state) {
-    return Race->GameState == state;
+    return Race->Host.CurrentState() == state;
 }
 
 } // namespace
@@ -296,91 +296,101 @@ void TEnemyCar::ShiftRiders(double dx, double dy) {
 
 void TEnemyCar::DoMove(int) {
     if (RemovedFlag) return;
-    TPlayer* player = Race->Player;
     SetGroundPointsOnRoad(*this, true);
-
-    if (Kind == 6) {
-        for (int i = 0; i < 2; ++i) {
-            if (!PoliceLights[size_t(i)]) continue;
-            double a = (Heading + (i == 0 ? LightAngle : -LightAngle)) * Rad;
-            PoliceLights[size_t(i)]->SetX(float(X + 0.15 * Width + LightRadius * std::cos(a)));
-            PoliceLights[size_t(i)]->SetY(float(Y + 0.3 * Height + LightRadius * std::sin(a)));
-        }
-        if (Y > Slot - 50 && Y < 600 && !Wrecked) {
-            if (SirenCounter == 60) {
-                Race->PlaySound("siren");
-                SirenCounter = 0;
-            } else {
-                SirenCounter += 1;
-            }
-        }
-    }
-
-    if (player) {
-        SetX(float(X + player->ScrollX));
-        SetY(float(Y + player->ScrollY));
-        SetX(float(X + player->PushX));
-        SetY(float(Y + player->PushY));
-    }
-
-    if (Alive) {
+    if (Kind == 6) RunPoliceLights();
+    FollowScroll();
+    if (Alive)
         Sense();
-    } else {
-        if (WreckFrames == 15 || WreckFrames == 20) {
-            TPointD pivot = Pivot();
-            double ex = pivot.X - 20 + Random(40);
-            double ey = pivot.Y - 60 + Random(40);
-            Engine->Spawn<TExplose>(ex, ey, 1);
-        }
-        if (WreckFrames < 30) WreckFrames += 1;
-    }
-
+    else
+        BurnOut();
     Behave();
     Drive();
-
-    if ((PatternIndex == 4 || Kind == 6) && Alive && Y > 0 && Y < 600) {
-        if (ShotTimer == ShotInterval) {
-            Shoot();
-            ShotTimer = 0;
-        }
-        ShotTimer += 1;
-    }
-
+    FireWhenDue();
     Traction = InGameState(gsRace) ? 1.0 : 0.5;
+    MoveAndMarkSkids();
+    LastHeading = Heading;
+    UpdateOutline();
+    AimSenseEye();
+    CollideWithOthers();
+    SetGroundPointsOnRoad(*this, false);
+    CarryRiders();
+    SmokeWhenDamaged();
+    if (Y > 1100 || Y < -2200) Remove();
+}
 
+void TEnemyCar::RunPoliceLights() {
+    for (int i = 0; i < 2; ++i) {
+        if (!PoliceLights[size_t(i)]) continue;
+        double a = (Heading + (i == 0 ? LightAngle : -LightAngle)) * Rad;
+        PoliceLights[size_t(i)]->SetX(float(X + 0.15 * Width + LightRadius * std::cos(a)));
+        PoliceLights[size_t(i)]->SetY(float(Y + 0.3 * Height + LightRadius * std::sin(a)));
+    }
+    if (Y > Slot - 50 && Y < 600 && !Wrecked) {
+        if (SirenCounter == 60) {
+            Race->PlaySound("siren");
+            SirenCounter = 0;
+        } else {
+            SirenCounter += 1;
+        }
+    }
+}
+
+void TEnemyCar::FollowScroll() {
+    TPlayer* player = Race->Player;
+    if (!player) return;
+    SetX(float(X + player->ScrollX));
+    SetY(float(Y + player->ScrollY));
+    SetX(float(X + player->PushX));
+    SetY(float(Y + player->PushY));
+}
+
+void TEnemyCar::BurnOut() {
+    if (WreckFrames == 15 || WreckFrames == 20) {
+        TPointD pivot = Pivot();
+        double ex = pivot.X - 20 + Random(40);
+        double ey = pivot.Y - 60 + Random(40);
+        Engine->Spawn<TExplose>(ex, ey, 1);
+    }
+    if (WreckFrames < 30) WreckFrames += 1;
+}
+
+void TEnemyCar::FireWhenDue() {
+    if (!((PatternIndex == 4 || Kind == 6) && Alive && Y > 0 && Y < 600)) return;
+    if (ShotTimer == ShotInterval) {
+        Shoot();
+        ShotTimer = 0;
+    }
+    ShotTimer += 1;
+}
+
+void TEnemyCar::MoveAndMarkSkids() {
     // The skid flag lives until the motion step's last step, so it is read before the step; the
     // marks take the speed and angle the step leaves.
     bool skidding = Skidding;
     TPointD d = MotionStep(OpponentMotion);
     SetX(float(X + d.X));
     SetY(float(Y + d.Y));
-    if (skidding && Speed > 2) {
-        if (SkidMarkCounter % 5 == 0) {
-            TPointD centre = Centre();
-            for (double rear : {RearLeftAngle, RearRightAngle}) {
-                double a = (rear + Angle) * Rad;
-                Engine->Spawn<TDim>(centre.X + RearRadius * std::cos(a), centre.Y + RearRadius * std::sin(a),
-                                    false);
-            }
-            SkidMarkCounter = 0;
+    if (!(skidding && Speed > 2)) return;
+    if (SkidMarkCounter % 5 == 0) {
+        TPointD centre = Centre();
+        for (double rear : {RearLeftAngle, RearRightAngle}) {
+            double a = (rear + Angle) * Rad;
+            Engine->Spawn<TDim>(centre.X + RearRadius * std::cos(a), centre.Y + RearRadius * std::sin(a),
+                                false);
         }
-        SkidMarkCounter += 1;
+        SkidMarkCounter = 0;
     }
+    SkidMarkCounter += 1;
+}
 
-    LastHeading = Heading;
+void TEnemyCar::AimSenseEye() {
+    TPointD pivot = Pivot();
+    double reach = 0.7 * Height + 70;
+    double a = (Angle + 90) * Rad;
+    SenseEye = {pivot.X + reach * std::cos(a), pivot.Y + reach * std::sin(a)};
+}
 
-    UpdateOutline();
-    {
-        TPointD pivot = Pivot();
-        double reach = 0.7 * Height + 70;
-        double a = (Angle + 90) * Rad;
-        SenseEye = {pivot.X + reach * std::cos(a), pivot.Y + reach * std::sin(a)};
-    }
-
-    CollideWithOthers();
-
-    SetGroundPointsOnRoad(*this, false);
-
+void TEnemyCar::CarryRiders() {
     if (Flame) {
         Flame->SetX(float(X + 0.5 * Width - 32));
         Flame->SetY(float(Y + 0.3 * Height - 32));
@@ -389,16 +399,15 @@ void TEnemyCar::DoMove(int) {
         BonusMarker->SetX(float(X + 0.5 * Width - 26));
         BonusMarker->SetY(float(Y + 0.3 * Height - 21));
     }
+}
 
-    if (!InGameState(gsTimesUp) && Health < InitialHealth / 2) {
-        if (DamageSmokeCounter % 3 == 0) {
-            Engine->Spawn<TFireSmoke>(X + 0.5 * Width, Y + 0.3 * Height);
-            DamageSmokeCounter = 0;
-        }
-        DamageSmokeCounter += 1;
+void TEnemyCar::SmokeWhenDamaged() {
+    if (InGameState(gsTimesUp) || !(Health < InitialHealth / 2)) return;
+    if (DamageSmokeCounter % 3 == 0) {
+        Engine->Spawn<TFireSmoke>(X + 0.5 * Width, Y + 0.3 * Height);
+        DamageSmokeCounter = 0;
     }
-
-    if (Y > 1100 || Y < -2200) Remove();
+    DamageSmokeCounter += 1;
 }
 
 void TEnemyCar::Sense() {
@@ -449,78 +458,106 @@ int TEnemyCar::PlayerLane() const {
 
 void TEnemyCar::Behave() {
     SteerOverride = -1;
-    int kindAhead = ClampKind(WayPointAt(NextWayPoint).Kind);
+    const int kindAhead = ClampKind(WayPointAt(NextWayPoint).Kind);
     switch (Mode) {
     case 1:
-        if (LaneTimer == LaneInterval) {
-            if (kindAhead == DividedStraight)
-                Lane ^= 1;
-            else
-                Lane = Random(4);
-            LaneTimer = 0;
-        }
-        LaneTimer += 1;
+        RoamLanes(kindAhead);
         break;
-    case 2: {
-        int playerLane = PlayerLane();
-        if (kindAhead == NarrowStraight) {
-            if ((playerLane < 2) == (Lane < 2)) Lane = (Lane + 2) % 4;
-        } else if (Lane == playerLane) {
+    case 2:
+        MakeWayForPlayer(kindAhead);
+        break;
+    case 3:
+        FollowPlayersLane(kindAhead);
+        break;
+    case 4:
+        SwerveInPlayersLane();
+        break;
+    case 5:
+        PushAgainstPlayer();
+        break;
+    default:
+        break; // 0 keeps its lane
+    }
+}
+
+void TEnemyCar::RoamLanes(int kindAhead) {
+    if (LaneTimer == LaneInterval) {
+        if (kindAhead == DividedStraight)
             Lane ^= 1;
-        }
-        break;
+        else
+            Lane = Random(4);
+        LaneTimer = 0;
     }
-    case 3: {
-        int playerLane = PlayerLane();
-        if (kindAhead != DividedStraight)
-            Lane = playerLane;
-        else if (playerLane == (Lane ^ 1))
-            Lane = playerLane;
-        break;
+    LaneTimer += 1;
+}
+
+void TEnemyCar::MakeWayForPlayer(int kindAhead) {
+    int playerLane = PlayerLane();
+    if (kindAhead == NarrowStraight) {
+        if ((playerLane < 2) == (Lane < 2)) Lane = (Lane + 2) % 4;
+    } else if (Lane == playerLane) {
+        Lane ^= 1;
     }
-    case 4: {
-        InPlayerLane = PlayerLane() == Lane;
-        if (InPlayerLane) {
-            if (std::fabs(X - LaneX(Lane, NextWayPoint)) < 30) {
-                if (SwerveCounter >= 1 && SwerveCounter <= 20)
-                    SteerOverride = 1;
-                else if (SwerveCounter >= 21 && SwerveCounter <= 59)
-                    SteerOverride = 0;
-                else if (SwerveCounter == 60)
-                    SwerveCounter = 0;
-                SwerveCounter += 1;
-            }
-        } else {
-            SwerveCounter = 1;
-        }
-        break;
+}
+
+void TEnemyCar::FollowPlayersLane(int kindAhead) {
+    int playerLane = PlayerLane();
+    if (kindAhead != DividedStraight)
+        Lane = playerLane;
+    else if (playerLane == (Lane ^ 1))
+        Lane = playerLane;
+}
+
+void TEnemyCar::SwerveInPlayersLane() {
+    InPlayerLane = PlayerLane() == Lane;
+    if (!InPlayerLane) {
+        SwerveCounter = 1;
+        return;
     }
-    case 5: {
-        if (!Race->Player) break;
-        TPointD p = QuadMean(Race->Player->Corners);
-        if (Y < p.Y && p.Y < Y + Height && std::fabs(X - LaneX(Lane, NextWayPoint)) < 50 &&
-            std::fabs(X - p.X) < 200) {
-            if (X > p.X)
-                SteerOverride = 1;
-            else if (X < p.X)
-                SteerOverride = 0;
-        }
-        break;
-    }
-    default: // 0 keeps its lane
-        break;
+    if (std::fabs(X - LaneX(Lane, NextWayPoint)) >= 30) return;
+    if (SwerveCounter >= 1 && SwerveCounter <= 20)
+        SteerOverride = 1;
+    else if (SwerveCounter >= 21 && SwerveCounter <= 59)
+        SteerOverride = 0;
+    else if (SwerveCounter == 60)
+        SwerveCounter = 0;
+    SwerveCounter += 1;
+}
+
+void TEnemyCar::PushAgainstPlayer() {
+    if (!Race->Player) return;
+    TPointD p = QuadMean(Race->Player->Corners);
+    if (Y < p.Y && p.Y < Y + Height && std::fabs(X - LaneX(Lane, NextWayPoint)) < 50 &&
+        std::fabs(X - p.X) < 200) {
+        if (X > p.X)
+            SteerOverride = 1;
+        else if (X < p.X)
+            SteerOverride = 0;
     }
 }
 
 void TEnemyCar::Drive() {
-    bool accelerate = false, brake = false, left = false, right = false;
+    TControls controls = FollowLane();
+    AvoidOthers(controls);
+    AvoidLeft = AvoidRight = false; // sensed afresh every frame
+    KeepPace(controls);
+    ApplySteerOverride(controls);
+    if (!Alive) CoastToAStop(controls);
+    if (controls.Accelerate) Accelerate();
+    if (controls.Brake) Brake();
+    if (controls.Left) TurnLeft();
+    if (controls.Right) TurnRight();
+}
+
+TEnemyCar::TControls TEnemyCar::FollowLane() {
+    TControls controls;
     const TWayPoint& target = WayPointAt(NextWayPoint);
     TPointD t{LaneX(Lane, NextWayPoint), target.Y};
     TPointD c = Centre();
 
     int steer = SteerDecision(t, c, Heading);
-    right = steer > 0;
-    left = steer < 0;
+    controls.Right = steer > 0;
+    controls.Left = steer < 0;
 
     if (std::fabs(t.Y - c.Y) < 200) {
         NextWayPoint += 1;
@@ -528,55 +565,55 @@ void TEnemyCar::Drive() {
     }
 
     TPedals pedals = PedalDecision(t, c, LastHeading, Speed);
-    accelerate = pedals.Accelerate;
-    brake = pedals.Brake;
+    controls.Accelerate = pedals.Accelerate;
+    controls.Brake = pedals.Brake;
+    return controls;
+}
 
-    if (c.X > LaneX(5, NextWayPoint) && c.X < LaneX(4, NextWayPoint)) {
-        if (AvoidRight) {
-            right = true;
-            left = false;
-        }
-        if (AvoidLeft) {
-            left = true;
-            right = false;
-        }
+void TEnemyCar::AvoidOthers(TControls& controls) const {
+    // Only between the road's edges at the next way point.
+    const TPointD c = Centre();
+    if (!(c.X > LaneX(5, NextWayPoint) && c.X < LaneX(4, NextWayPoint))) return;
+    if (AvoidRight) {
+        controls.Right = true;
+        controls.Left = false;
     }
+    if (AvoidLeft) {
+        controls.Left = true;
+        controls.Right = false;
+    }
+}
 
+void TEnemyCar::KeepPace(TControls& controls) {
     if (TEnemyLines* lines = Lines()) {
         TPace pace = PaceDecision(Y, lines->LineY[size_t(StartLine)], Speed);
         if (pace.Override) {
-            accelerate = pace.Pedals.Accelerate;
-            brake = pace.Pedals.Brake;
+            controls.Accelerate = pace.Pedals.Accelerate;
+            controls.Brake = pace.Pedals.Brake;
         }
         if (pace.MatchLine && Alive) Speed = lines->LineSpeed;
     }
+}
 
-    AvoidLeft = AvoidRight = false;
-
-    if (Y > 0 && Y < 800) {
-        if (SteerOverride == 0) {
-            right = true;
-            left = false;
-        } else if (SteerOverride == 1) {
-            left = true;
-            right = false;
-        }
+void TEnemyCar::ApplySteerOverride(TControls& controls) const {
+    if (!(Y > 0 && Y < 800)) return;
+    if (SteerOverride == 0) {
+        controls.Right = true;
+        controls.Left = false;
+    } else if (SteerOverride == 1) {
+        controls.Left = true;
+        controls.Right = false;
     }
+}
 
-    if (!Alive) {
-        accelerate = brake = left = right = false;
-        if (Speed > 0.1)
-            brake = true;
-        else if (Speed < -0.1)
-            accelerate = true;
-        else
-            Speed = 0;
-    }
-
-    if (accelerate) Accelerate();
-    if (brake) Brake();
-    if (left) TurnLeft();
-    if (right) TurnRight();
+void TEnemyCar::CoastToAStop(TControls& controls) {
+    controls = TControls{};
+    if (Speed > 0.1)
+        controls.Brake = true;
+    else if (Speed < -0.1)
+        controls.Accelerate = true;
+    else
+        Speed = 0;
 }
 
 // ---- guns ----
@@ -655,24 +692,16 @@ void TEnemyCar::CollideWithOthers() {
 }
 
 void TEnemyCar::CollideWith(const TCar& other) {
-    double vx = std::cos(Course * Rad) * Speed, vy = std::sin(Course * Rad) * Speed;
-    double ox = std::cos(other.Course * Rad) * other.Speed, oy = std::sin(other.Course * Rad) * other.Speed;
+    const TPointD v = Velocity();
     TPointD n = UnitFromTo(other.Centre(), Centre());
     double ux = 0, uy = 0;
     if (Speed != 0) {
-        ux = vx / Speed;
-        uy = vy / Speed;
+        ux = v.X / Speed;
+        uy = v.Y / Speed;
     }
     SetX(float(X + (std::fabs(ux) / 2 + 0.5) * 3 * n.X));
     SetY(float(Y + (std::fabs(uy) / 2 + 0.5) * 3 * n.Y));
-    double k = vx * oy - vy * ox;
-    if (k > 0) {
-        Course += 1.5;
-        Heading += 1.5;
-    } else if (k < 0) {
-        Course -= 1.5;
-        Heading -= 1.5;
-    }
+    TurnFromKnock(v, other.Velocity());
 }
 
 // ---- damage and wrecks ----

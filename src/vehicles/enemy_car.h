@@ -168,6 +168,33 @@ class TEnemyCar : public TCar {
     TPointD MuzzlePoint(const TGunMuzzle& muzzle) const;
 
   private:
+    // The steps of a frame besides sensing, behaving, driving and colliding, in DoMove's order.
+    void RunPoliceLights(); // the lights follow the roof, the siren sounds on the screen
+    void FollowScroll();    // the world's scroll and the bike's push move the car too
+    void BurnOut();         // a wreck's late explosions
+    void FireWhenDue();
+    void MoveAndMarkSkids();
+    void AimSenseEye(); // the point ahead where Sense looks for others
+    void CarryRiders(); // the flame and the pickup badge ride along
+    void SmokeWhenDamaged();
+
+    // The behaviour modes 1 to 5 (0 keeps its lane): they pick the lane or override the steering.
+    void RoamLanes(int kindAhead);
+    void MakeWayForPlayer(int kindAhead);
+    void FollowPlayersLane(int kindAhead);
+    void SwerveInPlayersLane();
+    void PushAgainstPlayer();
+
+    // The driving decisions of a frame, each step free to override the one before.
+    struct TControls {
+        bool Accelerate = false, Brake = false, Left = false, Right = false;
+    };
+    TControls FollowLane(); // steer and pedal towards the lane at the next way point
+    void AvoidOthers(TControls& controls) const;
+    void KeepPace(TControls& controls); // with the spawn line
+    void ApplySteerOverride(TControls& controls) const;
+    void CoastToAStop(TControls& controls);
+
     TEnemyCar(TOmegaSprite* engine, const TSpawnRoll& roll, double centreX, double centreY,
               const std::string& name, int slot, double heading, int nextWayPoint, int startLine,
               int segmentKind);

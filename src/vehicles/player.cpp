@@ -149,86 +149,95 @@ void TPlayer::ReturnLean() {
 void TPlayer::DoMove(int) {
     if (!Race) return;
     SteeredThisFrame = false;
-
-    if (Blinking) {
-        if (BlinkCount % 10 == 0) {
-            Visible = !Visible;
-            if (Shadow) Shadow->Visible = Visible;
-        }
-        if (BlinkCount < BlinkLength) {
-            BlinkCount += 1;
-        } else {
-            Blinking = false;
-            Visible = true;
-            if (Shadow) Shadow->Visible = true;
-        }
-    }
-
-    if (Controllable) {
-        if (!Spinning) Controls();
-        if (!SteeredThisFrame) ReturnLean();
-    } else {
-        // Out of control the bike coasts to a stop.
-        Thrust = 0;
-        if (Speed > 0.1)
-            Speed -= 0.1;
-        else if (Speed < -0.1)
-            Speed += 0.1;
-    }
-
+    Blink();
+    ApplyControls();
     const bool onRoad =
         (FrontGroundPoint && FrontGroundPoint->OnRoad) || (CentreGroundPoint && CentreGroundPoint->OnRoad);
     Traction = onRoad ? 1.0 : 0.2;
-
     const TPointD d = MotionStep(PlayerMotion);
     ScrollX = -d.X;
     ScrollY = -d.Y;
-
-    if (Spinning) {
-        Heading += SpinRate;
-        Speed *= 0.9;
-        SpinRate = TowardZero(SpinRate, SpinDecay);
-        if (std::fabs(SpinRate) < 1) {
-            Spinning = false;
-            SetShadowCentre(0.5f, 0.3f);
-            Course = Heading;
-        }
-    }
-
-    if (Slowed) {
-        if (SlowTimer > 1) {
-            SlowTimer -= 1;
-        } else {
-            MaxSpeed *= 2;
-            Acceleration *= 2;
-            Grip *= 3;
-            Slowed = false;
-            SlowTimer = 0;
-        }
-    }
-
+    Spin();
+    RecoverFromSlowdown();
     UpdateOutline();
-
     LastPushX = PushX;
     LastPushY = PushY;
     PushX = 0;
     PushY = 0;
     CheckCarCollisions();
-
     SpinRate = TowardZero(SpinRate, SpinDecay);
-
     Race->ExtendRoad();
-
     if (FrontGroundPoint) FrontGroundPoint->OnRoad = false;
     if (CentreGroundPoint) CentreGroundPoint->OnRoad = false;
+    FollowWithShadow();
+    TrackProgress();
+    Smoke();
+    CountDownPickups();
+}
 
-    if (Shadow) {
-        Shadow->SetX(X + 4);
-        Shadow->SetY(Y + 4);
-        Shadow->Angle = Angle;
-        Shadow->SetPatternIndex(PatternIndex);
+void TPlayer::Blink() {
+    if (!Blinking) return;
+    if (BlinkCount % 10 == 0) {
+        Visible = !Visible;
+        if (Shadow) Shadow->Visible = Visible;
     }
+    if (BlinkCount < BlinkLength) {
+        BlinkCount += 1;
+    } else {
+        Blinking = false;
+        Visible = true;
+        if (Shadow) Shadow->Visible = true;
+    }
+}
 
+void TPlayer::ApplyControls() {
+    if (Controllable) {
+        if (!Spinning) Controls();
+        if (!SteeredThisFrame) ReturnLean();
+        return;
+    }
+    // Out of control the bike coasts to a stop.
+    Thrust = 0;
+    if (Speed > 0.1)
+        Speed -= 0.1;
+    else if (Speed < -0.1)
+        Speed += 0.1;
+}
+
+void TPlayer::Spin() {
+    if (!Spinning) return;
+    Heading += SpinRate;
+    Speed *= 0.9;
+    SpinRate = TowardZero(SpinRate, SpinDecay);
+    if (std::fabs(SpinRate) < 1) {
+        Spinning = false;
+        SetShadowCentre(0.5f, 0.3f);
+        Course = Heading;
+    }
+}
+
+void TPlayer::RecoverFromSlowdown() {
+    if (!Slowed) return;
+    if (SlowTimer > 1) {
+        SlowTimer -= 1;
+        return;
+    }
+    MaxSpeed *= 2;
+    Acceleration *= 2;
+    Grip *= 3;
+    Slowed = false;
+    SlowTimer = 0;
+}
+
+void TPlayer::FollowWithShadow() {
+    if (!Shadow) return;
+    Shadow->SetX(X + 4);
+    Shadow->SetY(Y + 4);
+    Shadow->Angle = Angle;
+    Shadow->SetPatternIndex(PatternIndex);
+}
+
+void TPlayer::TrackProgress() {
     // Wrong way: only motion down the screen adds to the distance, and forward motion takes it
     // back no further than 0.
     const double v = std::cos(Angle * DegToRad) * Speed;
@@ -238,17 +247,20 @@ void TPlayer::DoMove(int) {
     if (NextWayPoint >= 1 && NextWayPoint <= Race->WayPointCount && NextWayPoint <= MaxWayPoints) {
         if (WayPointReached(Race->WayPoints[size_t(NextWayPoint)], Centre())) NextWayPoint += 1;
     }
+}
 
-    if (Race->GameState != gsTimesUp && Race->GameState != gsCrash) {
-        if (SmokeCounter % 3 == 0) {
-            const TPointD pivot = Pivot();
-            const double a = (RearLeftAngle + Angle) * DegToRad;
-            Engine->Spawn<TSmoke>(pivot.X + 20 * std::cos(a), pivot.Y + 20 * std::sin(a));
-            SmokeCounter = 0;
-        }
-        SmokeCounter += 1;
+void TPlayer::Smoke() {
+    if (Race->Host.CurrentState() == gsTimesUp || Race->Host.CurrentState() == gsCrash) return;
+    if (SmokeCounter % 3 == 0) {
+        const TPointD pivot = Pivot();
+        const double a = (RearLeftAngle + Angle) * DegToRad;
+        Engine->Spawn<TSmoke>(pivot.X + 20 * std::cos(a), pivot.Y + 20 * std::sin(a));
+        SmokeCounter = 0;
     }
+    SmokeCounter += 1;
+}
 
+void TPlayer::CountDownPickups() {
     if (WeaponTime == 1) TakeGun();
     if (WeaponTime > 0) WeaponTime -= 1;
 
@@ -258,7 +270,7 @@ void TPlayer::DoMove(int) {
 
 void TPlayer::Damage(int n) {
     if (ShieldOn) n = 0;
-    if (n <= 0 || Blinking || !Race || Race->GameState != gsRace || Race->RaceFinished) return;
+    if (n <= 0 || Blinking || !Race || Race->Host.CurrentState() != gsRace || Race->RaceFinished) return;
     // The blow that would take the last health throws the rider off instead.
     if (Health - n > 0)
         Health -= n;
@@ -267,7 +279,7 @@ void TPlayer::Damage(int n) {
 }
 
 void TPlayer::Repair(int n) {
-    if (n <= 0 || Blinking || !Race || Race->GameState != gsRace || Race->RaceFinished) return;
+    if (n <= 0 || Blinking || !Race || Race->Host.CurrentState() != gsRace || Race->RaceFinished) return;
     Health = std::min(100, Health + n);
 }
 
@@ -333,9 +345,7 @@ void TPlayer::CollideWithCar(int slot) {
     const TCar* car = Race ? Race->CarAt(slot) : nullptr;
     if (!car) return;
 
-    const double course = Course * DegToRad, carCourse = car->Course * DegToRad;
-    const TPointD p{std::cos(course) * Speed, std::sin(course) * Speed};
-    const TPointD c{std::cos(carCourse) * car->Speed, std::sin(carCourse) * car->Speed};
+    const TPointD p = Velocity(), c = car->Velocity();
 
     // n: from the car's centre to the bike's; u: the car's direction of travel.
     const TPointD bike = Centre(), other = car->Centre();
@@ -352,15 +362,7 @@ void TPlayer::CollideWithCar(int slot) {
     PushY -= (std::fabs(u.Y) / 2 + 0.5) * 3 * n.Y;
     Speed *= 0.99;
 
-    // A sideways blow turns the bike away.
-    const double k = p.X * c.Y - p.Y * c.X;
-    if (k > 0) {
-        Course += 1.5;
-        Heading += 1.5;
-    } else if (k < 0) {
-        Course -= 1.5;
-        Heading -= 1.5;
-    }
+    TurnFromKnock(p, c);
 
     const double r = std::sqrt((c.X - p.X) * (c.X - p.X) + (c.Y - p.Y) * (c.Y - p.Y));
     if (!Race->RaceFinished && r > 3) Race->RequestCrash(TRace::TCrashCause::Car);

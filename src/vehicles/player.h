@@ -80,6 +80,15 @@ class TPlayer : public TCar {
     void CollideWithCar(int slot);
 
   private:
+    // The steps of a frame, in the order DoMove runs them.
+    void Blink();         // while blinking, toggles visibility every 10 frames
+    void ApplyControls(); // the held keys, or coasting to a stop out of control
+    void Spin();          // a spin turns and slows the bike until it dies away
+    void RecoverFromSlowdown();
+    void FollowWithShadow();
+    void TrackProgress(); // the wrong-way distance and the next way point
+    void Smoke();
+    void CountDownPickups(); // the weapon and the shield run out
     void Controls();
     void ReturnLean();
     void TakeGun();

@@ -2,6 +2,7 @@
 #include "world/finish.h"
 
 #include "platform/app.h"
+#include "shell/game_state.h"
 #include "vehicles/player.h"
 #include "world/race.h"
 #include "world/world_sprite.h"
@@ -54,7 +55,7 @@ void TFinishLine::DoMove(int) {
     p->Controllable = false;
     Race->RaceFinished = true;
     Race->RaceTimer.SetEnabled(false);
-    Race->DelayTicks = 0;
+    Race->Host.RestartFinishDelay();
 }
 
 TWords::TWords(TOmegaSprite* engine, int word) : TSprite(engine), Word(word) {

@@ -80,7 +80,7 @@ constexpr int RunOutWayPoints = 8;        // way points beyond the end of the ro
 constexpr double LaySegmentAboveY = -300; // a new segment is laid once the last one's top is below this
 
 int Shift(int kind) {
-    return SegmentExit[size_t(kind)] - SegmentEntry[size_t(kind)];
+    return SegmentKinds[size_t(kind)].Exit - SegmentKinds[size_t(kind)].Entry;
 }
 
 // Whether ShiftWorld moves the sprite: the road, everything standing on it, the opponents and
@@ -215,35 +215,35 @@ TPointD TRace::FinishPosition() const {
 
 void TRace::BuildLevel() {
     TOmegaSprite* engine = &Engine;
-    // 1. The dashboard housing.
+    // The dashboard housing.
     engine->Spawn<TPanel>(451.0, 471.0, 0);
     engine->Spawn<TPanel>(560.0, 471.0, 1);
-    // 2, 3. Nothing destroyed yet, every opponent slot free (the lane offsets are constant).
+    // Nothing destroyed yet, every opponent slot free (the lane offsets are constant).
     CarsDestroyed = 0;
     CarSlotUsed.fill(false);
     Cars.fill(nullptr);
-    // 4, 5. The cursor at the start, the clock full.
+    // The build cursor at the start, the clock full.
     BuildCursor = {400, 410};
     RaceClock = LevelSettings.TimeLimit;
     FullTimeMs = ClockMs();
-    // 6. The bike with its bars.
+    // The bike with its health and fuel bars.
     Player = engine->Spawn<TPlayer>(396.0, 460.0, std::string("player"), -90.0);
     Player->HealthBar = engine->Spawn<TBar>(677.0, 574.0);
     Player->FuelBar = engine->Spawn<TFuelBar>(683.0, 488.0);
-    // 7, 8, 9.
+    // No opponents yet; the road plan drawn and closed, nothing of it laid.
     CarCount = 0;
     PlanRoad();
     ClosePlan();
     SegmentsBuilt = 0;
-    // 10, 11. The start straight, from below the screen upwards.
+    // The start straight, from below the screen upwards; the cursor then stands above it.
     for (int k = -3; k < StartSegments - 3; ++k)
         LaySegment(400, 410.0 + SegmentHeight * k, NarrowStraight, false);
     BuildCursor = {400, -790};
-    // 12.
+    // The way points along the plan and the finish line after its last entry.
     BuildWayPoints();
     TPointD finish = FinishPosition();
     engine->Spawn<TFinishLine>(finish.X, finish.Y, 0.0);
-    // 13, 14. The first planned entries, without obstacles; the last of them stays LastSegment.
+    // The first planned entries, without obstacles; the last of them stays LastSegment.
     for (int j = 0; j < OpeningEntries; ++j) {
         int kind = RoadPlan[size_t(j)];
         LaySegment(BuildCursor.X, BuildCursor.Y, kind, false);
@@ -252,22 +252,22 @@ void TRace::BuildLevel() {
         BuildCursor.Y -= SegmentHeight;
         BuildCursor.X += Shift(kind);
     }
-    // 15. The gauges.
+    // The gauges.
     engine->Spawn<TSpeedArrow>(627.0, 509.0, Player->MaxSpeed, Player->MaxReverseSpeed);
     engine->Spawn<TRadarArrow>(627.0, 575.0);
     engine->Spawn<TFuelLamp>(794.0, 494.0);
     engine->Spawn<TPanelWeapones>(487.0, 511.0);
     engine->Spawn<TPanelShield>(509.0, 532.0);
-    // 16.
+    // The race not yet finished; the first opponent due after a full spawn interval.
     RaceFinished = false;
     SpawnTimer = 0;
     SpawnInterval = 200;
-    // 17. The opponents' spawn-line tracker, centred on X 400 at Y 0.
+    // The opponents' spawn-line tracker, centred on X 400 at Y 0.
     SpawnLines = engine->Spawn<TEnemyLines>(400.0, 0.0);
 }
 
 void TRace::ExtendRoad() {
-    if (GameState != gsRace && GameState != gsCrash) return;
+    if (Host.CurrentState() != gsRace && Host.CurrentState() != gsCrash) return;
     if (!LastSegment || LastSegment->Y < LaySegmentAboveY) return;
     if (SegmentsBuilt <= PlanEnd) {
         const TRoadPart* last = LastSegment;

@@ -5,6 +5,7 @@
 
 #include "platform/sprite.h"
 #include "vehicles/quad.h"
+#include "world/pickup_kinds.h"
 
 // Obstacle kinds.
 enum TObstacleKind : int {
@@ -39,18 +40,6 @@ class TBonus : public TSprite {
     void DoMove(int moveCount) override;
     // What one frame of contact does to the bike.
     void ContactEffect();
-};
-
-// Pickup kinds an opponent can carry (the pictures' kinds).
-enum TPickupKind : int {
-    pkMoney = 0,
-    pkShotgun = 1,
-    pkRifle = 2,
-    pkRepair = 5,
-    pkLife = 6,
-    pkOil = 7,
-    pkBazooka = 9,
-    pkShield = 11,
 };
 
 // The picture of the pickup an opponent carries.

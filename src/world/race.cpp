@@ -8,9 +8,9 @@
 TRace* Race = nullptr;
 
 TRace::TRace(TOmegaSprite& engine, TOmegaImageList& images, TOmegaImageList& menuImages, TOmegaSound3D& sound,
-             TTimer& raceTimer, TKeyState& keys, uint8_t& gameState, int& delayTicks)
+             TTimer& raceTimer, TKeyState& keys, TStateHost& host)
     : Engine(engine), Images(images), MenuImages(menuImages), Sound(sound), RaceTimer(raceTimer), Keys(keys),
-      GameState(gameState), DelayTicks(delayTicks) {
+      Host(host) {
     Race = this;
 }
 

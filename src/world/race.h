@@ -4,12 +4,14 @@
 #pragma once
 
 #include "vehicles/quad.h"
+#include "world/segment_kinds.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 struct TKeyState; // shell/key_state.h
+class TStateHost; // shell/game_state.h
 
 class TOmegaSprite;
 class TOmegaImageList;
@@ -45,20 +47,6 @@ struct TWayPoint {
     int Kind = 0;
 };
 
-// Road segment kinds and where the centre line enters (bottom edge) and leaves (top edge).
-enum TSegmentKind : int {
-    NarrowStraight = 0,
-    WideStraight = 1,
-    DividedStraight = 2,
-    NarrowToWide = 3,
-    WideToNarrow = 4,
-    NarrowToDivided = 5,
-    DividedToNarrow = 6,
-};
-constexpr std::array<int, 7> SegmentEntry{142, 275, 347, 277, 275, 349, 347};
-constexpr std::array<int, 7> SegmentExit{142, 275, 347, 275, 277, 347, 349};
-constexpr int SegmentHeight = 300;
-
 // Pixels from the centre line to each lane, by lane (0..5) and segment kind (0..6). Lanes 0 and
 // 1 lie right of the centre, 2 and 3 mirror them, 4 and 5 lie just outside the road edges.
 constexpr int LaneOffsets[6][7] = {
@@ -80,7 +68,7 @@ constexpr int CarSlots = 20;
 class TRace {
   public:
     TRace(TOmegaSprite& engine, TOmegaImageList& images, TOmegaImageList& menuImages, TOmegaSound3D& sound,
-          TTimer& raceTimer, TKeyState& keys, uint8_t& gameState, int& delayTicks);
+          TTimer& raceTimer, TKeyState& keys, TStateHost& host);
     ~TRace();
     TRace(const TRace&) = delete;
     TRace& operator=(const TRace&) = delete;
@@ -92,8 +80,7 @@ class TRace {
     TOmegaSound3D& Sound;
     TTimer& RaceTimer;
     TKeyState& Keys;
-    uint8_t& GameState;
-    int& DelayTicks;
+    TStateHost& Host; // the state the game is in, asked as the race needs it
 
     void PlaySound(const std::string& name);
     bool SoundPlaying(const std::string& name) const;

@@ -29,21 +29,22 @@ TRoadPart::TRoadPart(TOmegaSprite* engine, double entryX, double bottomY, int ki
     Kind = std::clamp(kind, 0, int(RoadKinds.size()) - 1);
     SetZ(zl::Road);
     const TRoadKind& k = RoadKinds[size_t(Kind)];
+    const TSegmentGeometry& geometry = SegmentKinds[size_t(Kind)];
     int theme = Race ? Race->LevelSettings.SceneryTheme : 0;
     for (int i = 0; i < k.BackCount; ++i)
         engine->Spawn<TRoadBack>(entryX + k.BackOffsets[size_t(i)], bottomY - SegmentHeight, theme);
-    SetImage(Race ? Race->Image(k.Image) : nullptr);
+    SetImage(Race ? Race->Image(geometry.Image) : nullptr);
     SetName(k.SpriteName);
     SetPatternIndex(0);
     Angle = 0;
-    HalfWidth = k.HalfWidth;
+    HalfWidth = geometry.HalfWidth;
     LayWalls(*engine, Kind, entryX, bottomY);
     LayTrees(*engine, Kind, entryX, bottomY);
     // The lane is drawn whether or not the segment may carry obstacles.
     int lane = Random(4);
     if (obstacles) PlaceObstacles(*engine, entryX + LaneOffsets[lane][Kind], bottomY - SegmentHeight / 2.0);
-    EntryX = SegmentEntry[size_t(Kind)];
-    ExitX = SegmentExit[size_t(Kind)];
+    EntryX = geometry.Entry;
+    ExitX = geometry.Exit;
     SetX(float(entryX - EntryX));
     SetY(float(bottomY - SegmentHeight));
 }

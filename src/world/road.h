@@ -5,26 +5,25 @@
 
 #include "platform/sprite.h"
 #include "vehicles/quad.h"
+#include "world/segment_kinds.h"
 
 #include <array>
 
-// What each segment kind looks like and how wide its drivable area is.
+// What each segment kind dresses itself with, beside its picture and geometry (SegmentKinds).
 struct TRoadKind {
-    const char* Image;
     const char* SpriteName;
-    double HalfWidth;
     int BackCount;                  // background tiles used of BackOffsets
     std::array<int, 5> BackOffsets; // tile X offsets from the entry centre line, in laying order
 };
 
-constexpr std::array<TRoadKind, 7> RoadKinds{{
-    {"r_str", "roadstr", 150, 2, {-800, 0, 0, 0, 0}},
-    {"r_str2", "roadstrvert", 270, 4, {-800, 800, -1600, 0, 0}},
-    {"r_str3", "roadroters", 340, 4, {-800, 800, -1600, 0, 0}},
-    {"r_str1-2", "roadroters", 270, 3, {-800, -1600, 0, 0, 0}},
-    {"r_str2-1", "roadroters", 270, 3, {-800, 800, 0, 0, 0}},
-    {"r_str1-3", "roadroters", 340, 5, {-800, 800, -1600, 1600, 0}},
-    {"r_str3-1", "shina", 340, 5, {-800, 800, -1600, 1600, 0}},
+constexpr std::array<TRoadKind, SegmentKindCount> RoadKinds{{
+    {"roadstr", 2, {-800, 0, 0, 0, 0}},
+    {"roadstrvert", 4, {-800, 800, -1600, 0, 0}},
+    {"roadroters", 4, {-800, 800, -1600, 0, 0}},
+    {"roadroters", 3, {-800, -1600, 0, 0, 0}},
+    {"roadroters", 3, {-800, 800, 0, 0, 0}},
+    {"roadroters", 5, {-800, 800, -1600, 1600, 0}},
+    {"shina", 5, {-800, 800, -1600, 1600, 0}},
 }};
 
 // Below this Y a segment, a wall or a background tile is gone for good.

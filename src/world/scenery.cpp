@@ -5,6 +5,7 @@
 #include "vehicles/player.h"
 #include "world/race.h"
 #include "world/road.h"
+#include "world/wall_layouts.h"
 #include "world/world_sprite.h"
 #include "world/z_layers.h"
 
@@ -44,41 +45,6 @@ constexpr std::array<TTreeLayout, 7> TreeLayouts{{
     {4, {{{460, -75}, {560, -225}, {-490, -75}, {-660, -225}}}},
 }};
 
-struct TWallSpot {
-    int Dx, Dy;
-    int Angle;
-    int Type;
-};
-struct TWallLayout {
-    int Count;
-    std::array<TWallSpot, 8> Walls;
-};
-constexpr std::array<TWallLayout, 7> WallLayouts{{
-    {4, {{{250, -75, 0, 0}, {250, -225, 0, 0}, {-250, -75, 180, 0}, {-250, -225, 180, 0}}}},
-    {4, {{{280, -75, 0, 0}, {280, -225, 0, 0}, {-280, -75, 180, 0}, {-280, -225, 180, 0}}}},
-    {8,
-     {{{360, -75, 0, 0},
-       {360, -225, 0, 0},
-       {-360, -75, 0, 0},
-       {-360, -225, 0, 0},
-       {50, -75, 0, 0},
-       {50, -225, 0, 0},
-       {-50, -75, 0, 0},
-       {-50, -225, 0, 0}}}},
-    {4, {{{264, -75, 10, 0}, {277, -225, 0, 0}, {-264, -75, -12, 0}, {-280, -225, 0, 0}}}},
-    {4, {{{280, -75, 0, 0}, {266, -225, -10, 0}, {-280, -75, 0, 0}, {-264, -225, 12, 0}}}},
-    {5,
-     {{{358, -244, 0, 0}, {303, -84, 211, 1}, {-361, -234, 0, 0}, {-306, -81, -213, 1}, {-4, -280, 0, 2}}}},
-    {5, {{{-303, -219, 213, 1}, {-361, -60, 0, 0}, {306, -217, -211, 1}, {361, -57, 0, 0}, {-4, -20, 0, 3}}}},
-}};
-
-struct TWallPicture {
-    const char* Image;
-    int Frame;
-};
-constexpr std::array<TWallPicture, 4> WallPictures{
-    {{"wall1", 0}, {"wall2", 0}, {"razdel", 0}, {"razdel", 1}}};
-
 // The trees' Y limit is lower than the walls': they are small and leave sooner.
 constexpr float TreeRemoveY = 2000;
 
@@ -103,8 +69,8 @@ void LayTrees(TOmegaSprite& engine, int kind, double ex, double by) {
 void LayWalls(TOmegaSprite& engine, int kind, double ex, double by) {
     const TWallLayout& layout = WallLayouts[size_t(std::clamp(kind, 0, 6))];
     for (int i = 0; i < layout.Count; ++i) {
-        const TWallSpot& w = layout.Walls[size_t(i)];
-        engine.Spawn<TRoadRock>(ex + w.Dx, by + w.Dy, w.Type, double(w.Angle));
+        const TWallPlace& w = layout.Walls[size_t(i)];
+        engine.Spawn<TRoadRock>(ex + w.X, by + w.Y, w.Type, double(w.Angle));
     }
 }
 

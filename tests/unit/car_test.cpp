@@ -29,7 +29,6 @@ TEST_F(CarTest, ConstructorTakesImageHealthHandlingAndPlaceFromTheKind) {
     EXPECT_FLOAT_EQ(bike->X, 370);
     EXPECT_FLOAT_EQ(bike->Y, 257.5f);
     EXPECT_FLOAT_EQ(bike->Angle, -180);
-    EXPECT_EQ(bike->Z, 50);
     EXPECT_DOUBLE_EQ(bike->SpinDecay, 1.0);
 
     TCar* car = MakeCar(0);

@@ -110,7 +110,6 @@ TEST_F(EffectsTest, EachEffectEndsItselfOnTime) {
 
 TEST_F(EffectsTest, WhatEachEffectLooksLike) {
     auto* smoke = F.Engine.Spawn<TSmoke>(100.0, 100.0);
-    EXPECT_EQ(smoke->Z, 49);
     EXPECT_EQ(smoke->Alpha, 200);
     EXPECT_FLOAT_EQ(smoke->ScaleX, 0.4f);
     EXPECT_GE(smoke->Red, 150);

@@ -184,7 +184,7 @@ TEST_F(LevelTest, LevelOneWayPointsFinishLineAndFirstSegments) {
     double x = 400, y = -940;
     for (int r = 1; r <= 71; ++r) {
         int k = R.RoadPlan[size_t(r - 1)];
-        double shift = SegmentExit[size_t(k)] - SegmentEntry[size_t(k)];
+        double shift = SegmentKinds[size_t(k)].Exit - SegmentKinds[size_t(k)].Entry;
         const TWayPoint& w = R.WayPoints[size_t(r)];
         ASSERT_DOUBLE_EQ(w.X, x + shift / 2) << r;
         ASSERT_DOUBLE_EQ(w.Y, y) << r;

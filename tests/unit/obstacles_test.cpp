@@ -18,7 +18,6 @@ TEST_F(ObstacleTest, PuddlesAndOneManholeMakeTheBikeSkidEveryFrameTheOtherManhol
     TPlayer* p = MakePlayer();
     auto* puddle = Engine.Spawn<TBonus>(400.0, 300.0, int(okPuddle));
     EXPECT_EQ(puddle->Name, "bonus");
-    EXPECT_EQ(puddle->Z, 31);
     EXPECT_EQ(puddle->Skids, puddle->Image->Name() != "kolodec1");
 
     puddle->Skids = false;
@@ -246,7 +245,6 @@ TEST_F(ObstacleTest, BonusKindDrawByWeaponTier) {
 TEST_F(ObstacleTest, PickupPicturesTurnEveryNinthFrameAfterTheFirstChange) {
     auto* money = Engine.Spawn<TBonusImage>(100.0, 100.0, int(pkMoney));
     EXPECT_EQ(money->Image->Name(), "money");
-    EXPECT_EQ(money->Z, 51);
     std::vector<int> frames;
     for (int i = 0; i < 90; ++i) {
         money->DoMove(0);

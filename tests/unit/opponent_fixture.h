@@ -11,6 +11,7 @@
 #include "scratch_folder.h"
 #include "shell/game_state.h"
 #include "shell/key_state.h"
+#include "state_host_stub.h"
 #include "vehicles/player.h"
 #include "vehicles/spawner.h"
 #include "world/race.h"
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class OpponentFixture {
+class OpponentFixture : public TStateHostStub {
   public:
     explicit OpponentFixture(int wayPoints = 40) {
         for (const char* name : {"gun", "shotgun", "rifle", "bazooka", "pula", "exp", "carcrush", "siren",
@@ -37,7 +38,7 @@ class OpponentFixture {
         AddImage("biker1", 60, 90, 7);
         for (const char* name : {"pula2", "pula2_2", "pula2_3", "enemyline", "money", "shield"})
             AddImage(name, 8, 8, 1);
-        RaceObject = std::make_unique<TRace>(Engine, Images, MenuImages, Sound, Timer, Keys, State, Delay);
+        RaceObject = std::make_unique<TRace>(Engine, Images, MenuImages, Sound, Timer, Keys, *this);
         TraceOpen(Scratch.Path("trace.txt"));
         Race->LevelNumber = 1;
         Race->WayPointCount = wayPoints;
@@ -78,8 +79,6 @@ class OpponentFixture {
     TOmegaImageList Images{nullptr}, MenuImages{nullptr};
     TTimer Timer;
     TKeyState Keys;
-    uint8_t State = gsRace;
-    int Delay = 0;
     TOmegaSprite Engine;
     ScratchFolder Scratch;
 

@@ -70,14 +70,14 @@ TEST(OpponentRoll, NoPoliceWithoutPoliceModesAndKindsStayInTheirTables) {
     }
 }
 
-TEST(OpponentRoll, RewardsByKindAndVariant) {
-    const int plain[7] = {50, 80, 100, 120, 150, 180, 60};
-    const int armed[7] = {70, 100, 140, 150, 180, 200, 60};
+TEST(OpponentRoll, ArmedVariantsPayTheSecondRewardAndKindsOutsideTheTableTakeTheNearest) {
     for (int kind = 0; kind < 7; ++kind) {
-        EXPECT_EQ(RewardFor(kind, 0), plain[kind]);
-        EXPECT_EQ(RewardFor(kind, 3), plain[kind]);
-        EXPECT_EQ(RewardFor(kind, 4), armed[kind]);
+        for (int variant : {0, 1, 2, 3}) EXPECT_EQ(RewardFor(kind, variant), RewardTable[kind][0]) << kind;
+        for (int variant : {4, 5}) EXPECT_EQ(RewardFor(kind, variant), RewardTable[kind][1]) << kind;
+        EXPECT_GE(RewardTable[kind][1], RewardTable[kind][0]) << "an armed car pays no less, kind " << kind;
     }
+    EXPECT_EQ(RewardFor(-1, 4), RewardTable[0][1]);
+    EXPECT_EQ(RewardFor(9, 0), RewardTable[6][0]);
 }
 
 TEST(OpponentDriving, SteersTowardsTheTargetExceptWithinAPixelRoundingHalvesToEven) {
@@ -344,7 +344,7 @@ TEST(OpponentBonus, EveryCarriedKindReachesThePlayerWithItsCue) {
 TEST(OpponentBonus, ATruckWreckedAfterTheFinishDropsItsBonus) {
     for (uint8_t state : {uint8_t(gsRace), uint8_t(gsRaceOver)}) {
         OpponentFixture f;
-        f.State = state;
+        f.GameState = state;
         Spawn();
         TEnemyCar* car = Race->Cars[0];
         ASSERT_NE(car, nullptr);

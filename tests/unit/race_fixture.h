@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "shell/key_state.h"
 #include "shell/sound_list.h"
+#include "state_host_stub.h"
 #include "world/race.h"
 
 #include <cstdint>
@@ -18,14 +19,12 @@
 #include <string>
 #include <vector>
 
-struct TRaceFixture {
+struct TRaceFixture : TStateHostStub {
     TOmegaImageList Images{nullptr};
     TOmegaImageList MenuImages{nullptr};
     TOmegaSound3D Sound; // no audio path: plays are traced and otherwise silent
     TTimer RaceTimer;
     TKeyState Keys;
-    uint8_t GameState = gsRace;
-    int DelayTicks = 0;
     TOmegaSprite Engine;
     std::unique_ptr<TRace> Object;
 
@@ -47,8 +46,7 @@ struct TRaceFixture {
         };
         for (const TSize& s : sizes) AddBlank(Images, s.Name, s.TileWidth, s.TileHeight, s.Frames);
         AddBlank(MenuImages, "dim", 32, 32, 5);
-        Object = std::make_unique<TRace>(Engine, Images, MenuImages, Sound, RaceTimer, Keys, GameState,
-                                         DelayTicks);
+        Object = std::make_unique<TRace>(Engine, Images, MenuImages, Sound, RaceTimer, Keys, *this);
     }
     // One frame of the race's sprites as the race tick runs them.
     void Tick() {

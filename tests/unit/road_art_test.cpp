@@ -3,6 +3,7 @@
 // treats as road, scenery tiles repeat seamlessly where the game lays them, walls fill their
 // collision boxes and roadside plants stay inside the circle their random turn sweeps.
 #include "platform/oil_archive.h"
+#include "world/segment_kinds.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -88,15 +89,8 @@ const TPicture& Picture(const std::string& name) {
     return it == RaceArchive().end() ? none : it->second;
 }
 
-// The segment kinds as the level lays them: picture, centre line on the bottom (entry) and top
-// (exit) edges from the picture's left edge, and the half-width of the band that counts as road.
-struct TKind {
-    const char* Image;
-    int Entry, Exit, HalfWidth;
-};
-const TKind Kinds[] = {{"r_str", 142, 142, 150},    {"r_str2", 275, 275, 270},   {"r_str3", 347, 347, 340},
-                       {"r_str1-2", 277, 275, 270}, {"r_str2-1", 275, 277, 270}, {"r_str1-3", 349, 347, 340},
-                       {"r_str3-1", 347, 349, 340}};
+// The segment kinds as the level lays them: the game's own table.
+const auto& Kinds = SegmentKinds;
 
 TEST(RoadArt, ImagesHaveTheTileSizesTheGameUses) {
     struct TCase {
@@ -125,7 +119,7 @@ TEST(RoadArt, StackedSegmentsMeetWithoutASeam) {
     const int pairs[][2] = {{0, 0}, {0, 3}, {0, 5}, {3, 1}, {1, 1}, {1, 4}, {4, 0},
                             {5, 2}, {2, 2}, {2, 6}, {6, 0}, {3, 4}, {5, 6}};
     for (const auto& pair : pairs) {
-        const TKind &lower = Kinds[pair[0]], &upper = Kinds[pair[1]];
+        const TSegmentGeometry &lower = Kinds[size_t(pair[0])], &upper = Kinds[size_t(pair[1])];
         const TPicture &a = Picture(lower.Image), &b = Picture(upper.Image);
         ASSERT_GT(a.Width, 0);
         ASSERT_GT(b.Width, 0);
@@ -162,7 +156,7 @@ void OpaqueRun(const TPicture& p, int x, int y, int& left, int& right) {
 
 TEST(RoadArt, AsphaltCoversTheDrivableBandOfTheStraights) {
     for (int kind = 0; kind < 3; ++kind) {
-        const TKind& k = Kinds[kind];
+        const TSegmentGeometry& k = Kinds[size_t(kind)];
         const TPicture& p = Picture(k.Image);
         ASSERT_GT(p.Width, 0);
         for (int y = 0; y < p.Height; y += 7) {

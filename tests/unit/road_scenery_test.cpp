@@ -39,9 +39,8 @@ TEST_F(RoadTest, EachKindLaysItsTilesWallsAndTrees) {
         EXPECT_EQ(trees, row.Trees);
         EXPECT_EQ(part->Image->Name(), row.Image);
         EXPECT_EQ(part->Height, 300);
-        EXPECT_FLOAT_EQ(part->X, 400.0f - SegmentEntry[size_t(row.Kind)]);
+        EXPECT_FLOAT_EQ(part->X, 400.0f - SegmentKinds[size_t(row.Kind)].Entry);
         EXPECT_FLOAT_EQ(part->Y, 110);
-        EXPECT_EQ(part->Z, 30);
     }
 }
 

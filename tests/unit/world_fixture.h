@@ -13,6 +13,7 @@
 #include "shell/game_state.h"
 #include "shell/key_state.h"
 #include "shell/sound_list.h"
+#include "state_host_stub.h"
 #include "vehicles/player.h"
 #include "world/dashboard.h"
 #include "world/race.h"
@@ -43,16 +44,14 @@ inline TOmegaImageList& WorldImages() {
     return images;
 }
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public ::testing::Test, public TStateHostStub {
   protected:
     TOmegaSprite Engine;
     TOmegaImageList MenuImages{nullptr};
     TOmegaSound3D Sound;
     TTimer RaceTimer;
     TKeyState Keys;
-    uint8_t GameState = gsRace;
-    int DelayTicks = 0;
-    TRace R{Engine, WorldImages(), MenuImages, Sound, RaceTimer, Keys, GameState, DelayTicks};
+    TRace R{Engine, WorldImages(), MenuImages, Sound, RaceTimer, Keys, *this};
     // One file per process: ctest runs tests of this fixture side by side.
     std::string TracePath = ::testing::TempDir() + "world_sounds-" + std::to_string(::getpid()) + ".trace";
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common.h"
+#include "world/pickup_kinds.h"
 
 #include <cairo.h>
 
@@ -25,17 +26,7 @@ void SetRadial(cairo_t* cr, double fx, double fy, double r0, double cx, double c
 // Adds a circle to the path as a sub-path of its own.
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
 
-// Pickup kinds, numbered as the race numbers the pickup pictures.
-enum TPickupKind {
-    pkMoney = 0,
-    pkShotgun = 1,
-    pkRifle = 2,
-    pkRepair = 5,
-    pkLife = 6,
-    pkOil = 7,
-    pkBazooka = 9,
-    pkShield = 11,
-};
+// Pickup kinds are the game's own (TPickupKind).
 
 // Draws the round badge of a pickup kind filling the square (0, 0)-(size, size) of the current
 // user space; `frame` 0..7 picks the phase of its shine. Unknown kinds draw nothing.

@@ -1,38 +1,11 @@
-// The road's shared numbers (segment kinds, wall layouts, theme palettes) and tools (hashing,
-// periodic noise, pixel layers) used by the road, background, wall and plant families.
+// The road's theme palettes and tools (hashing, periodic noise, pixel layers) used by the road,
+// background, wall and plant families.
 #include "road_art.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace art::road {
-
-// Image widths: the narrow road's asphalt runs from its left edge (142 left of the centre line,
-// as far as the picture reaches) to the drivable edge 150 right of it; the others hold exactly
-// the drivable band, whose half-width is a few pixels less than the entry offset.
-const TKindGeometry Kinds[KindCount] = {
-    {"r_str", 142, 142, 150, 292},    {"r_str2", 275, 275, 270, 550},   {"r_str3", 347, 347, 340, 694},
-    {"r_str1-2", 277, 275, 270, 550}, {"r_str2-1", 275, 277, 270, 550}, {"r_str1-3", 349, 347, 340, 694},
-    {"r_str3-1", 347, 349, 340, 694},
-};
-
-const TWallLayout WallLayouts[KindCount] = {
-    {4, {{250, -75, 0, 0}, {250, -225, 0, 0}, {-250, -75, 180, 0}, {-250, -225, 180, 0}}},
-    {4, {{280, -75, 0, 0}, {280, -225, 0, 0}, {-280, -75, 180, 0}, {-280, -225, 180, 0}}},
-    {8,
-     {{360, -75, 0, 0},
-      {360, -225, 0, 0},
-      {-360, -75, 0, 0},
-      {-360, -225, 0, 0},
-      {50, -75, 0, 0},
-      {50, -225, 0, 0},
-      {-50, -75, 0, 0},
-      {-50, -225, 0, 0}}},
-    {4, {{264, -75, 10, 0}, {277, -225, 0, 0}, {-264, -75, -12, 0}, {-280, -225, 0, 0}}},
-    {4, {{280, -75, 0, 0}, {266, -225, -10, 0}, {-280, -75, 0, 0}, {-264, -225, 12, 0}}},
-    {5, {{358, -244, 0, 0}, {303, -84, 211, 1}, {-361, -234, 0, 0}, {-306, -81, -213, 1}, {-4, -280, 0, 2}}},
-    {5, {{-303, -219, 213, 1}, {-361, -60, 0, 0}, {306, -217, -211, 1}, {361, -57, 0, 0}, {-4, -20, 0, 3}}},
-};
 
 double DividerBodyShift(int frame) {
     return frame == 0 ? 2 : 4;

@@ -1,33 +1,27 @@
-// The road's shared numbers and tools: segment kinds and their placement, the roadside wall
-// layouts, the scenery theme palettes, seamless (periodic) noise and pixel layers, and the
-// drawing functions other pictures (the help pages) reuse: a wall piece, a roadside plant,
-// a patch of scenery ground and a piece of narrow road.
+// The road's shared numbers and tools: the pictures' widths, the wall sizes, the scenery theme
+// palettes, seamless (periodic) noise and pixel layers, and the drawing functions other pictures
+// (the help pages) reuse: a wall piece, a roadside plant, a patch of scenery ground and a piece
+// of narrow road.
 #pragma once
 
 #include "common.h"
+#include "world/segment_kinds.h"
+#include "world/wall_layouts.h"
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace art::road {
 
-// Every road segment picture is this tall; segments are laid this far apart.
-constexpr int SegmentHeight = 300;
-constexpr int KindCount = 7;
-
-// One segment kind as the level lays it: the picture's top-left corner sits `Entry` pixels left
-// of the centre line where it crosses the bottom edge; the centre line leaves the top edge
-// `Exit` pixels from the left. The code treats the band `HalfWidth` either side of the centre
-// line as asphalt.
-struct TKindGeometry {
-    const char* Image;
-    int Entry, Exit;
-    int HalfWidth;
-    int ImageWidth;
-};
-extern const TKindGeometry Kinds[KindCount];
+// The segment kinds' pictures, entry and exit points and asphalt half-widths, and where the
+// walls stand on them, are the game's own tables (SegmentKinds, WallLayouts). The pictures'
+// widths: the narrow road's asphalt runs from its left edge (142 left of the centre line, as far
+// as the picture reaches) to the drivable edge 150 right of it; the others hold exactly the
+// drivable band, whose half-width is a few pixels less than the entry offset.
+constexpr std::array<int, SegmentKindCount> ImageWidths{292, 550, 694, 550, 550, 694, 694};
 
 // Walls: the tile is the collision box, so the picture fills it. Two pieces stand end to end
 // along each side of a segment.
@@ -38,19 +32,6 @@ constexpr int DividerWidth = 128;
 constexpr int DividerHeight = 40;
 // Half the width of the median between the outer faces of its two walls.
 constexpr int MedianHalfWidth = 60;
-
-// A wall as the level places it: centre relative to the segment's entry centre line and bottom
-// edge (ahead is negative), sprite angle in degrees clockwise, and wall type (0 "wall1",
-// 1 "wall2", 2 and 3 the two frames of "razdel").
-struct TWallPlace {
-    double X, Y, Angle;
-    int Type;
-};
-struct TWallLayout {
-    int Count;
-    TWallPlace Walls[8];
-};
-extern const TWallLayout WallLayouts[KindCount];
 
 // The drawn body of a "razdel" frame inside its tile (the rest of the tile stays clear), as a
 // path: a block whose rounded nose faces the oncoming traffic (down in frame 0, up in frame 1).

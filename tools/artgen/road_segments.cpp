@@ -170,7 +170,7 @@ TCurve WallFace(int kind, int side) {
 
 TProfile BuildProfile(int kind) {
     TProfile p;
-    const TKindGeometry& g = Kinds[kind];
+    const TSegmentGeometry& g = SegmentKinds[size_t(kind)];
     p.Kind = kind;
     p.Entry = g.Entry;
     p.Transition = kind >= 3;
@@ -672,7 +672,7 @@ void PunchWalls(cairo_t* cr, const TProfile& p) {
 
 void DrawSegment(cairo_t* cr, int kind) {
     TProfile p = BuildProfile(kind);
-    const int width = Kinds[kind].ImageWidth;
+    const int width = ImageWidths[size_t(kind)];
     TLayer surface(width, SegmentHeight);
     PaintAsphalt(surface, p);
     cairo_t* s = surface.Context();
@@ -726,12 +726,12 @@ void DrawGroundPoint(cairo_t* cr) {
 namespace art::road {
 
 void DrawNarrowRoadPiece(cairo_t* cr, int height) {
-    TLayer piece(Kinds[0].ImageWidth, SegmentHeight);
+    TLayer piece(ImageWidths[0], SegmentHeight);
     cairo_t* pc = piece.Context();
     DrawSegment(pc, 0);
     cairo_destroy(pc);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, Kinds[0].ImageWidth, height);
+    cairo_rectangle(cr, 0, 0, ImageWidths[0], height);
     cairo_clip(cr);
     for (int y = 0; y < height; y += SegmentHeight) piece.PaintOn(cr, 0, y);
     cairo_restore(cr);
@@ -740,8 +740,8 @@ void DrawNarrowRoadPiece(cairo_t* cr, int height) {
 } // namespace art::road
 
 ARTGEN_FAMILY(road_segments) {
-    for (int kind = 0; kind < KindCount; ++kind)
-        AddImage(TArchiveId::Race, Kinds[kind].Image, Kinds[kind].ImageWidth, SegmentHeight, 1,
-                 [kind](cairo_t* cr, int) { DrawSegment(cr, kind); });
+    for (int kind = 0; kind < SegmentKindCount; ++kind)
+        AddImage(TArchiveId::Race, SegmentKinds[size_t(kind)].Image, ImageWidths[size_t(kind)], SegmentHeight,
+                 1, [kind](cairo_t* cr, int) { DrawSegment(cr, kind); });
     AddImage(TArchiveId::Race, "groundpoint", 4, 4, 1, [](cairo_t* cr, int) { DrawGroundPoint(cr); });
 }
