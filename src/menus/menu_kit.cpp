@@ -47,14 +47,14 @@ TOmegaButton* TMenuKit::AddButton(int slot, const std::string& name, TOmegaImage
 }
 
 void TMenuKit::BuildYesNo(TYesNoOver over, int yesX, int noX, int y, std::function<void()> yes,
-                          std::function<void()> no) {
+                          std::function<void()> no, const char* raceYesName) {
     BeginControls();
     if (over == TYesNoOver::Menus) {
         AddButton(0, "0", OmegaImageList1, "b_yes", yesX, y, std::move(yes));
         AddButton(1, "1", OmegaImageList1, "b_no", noX, y, std::move(no));
     } else {
         AddButton(0, "0", GameImageList, "b_no1", noX, y, std::move(no));
-        AddButton(1, "1", GameImageList, "b_yes1", yesX, y, std::move(yes));
+        AddButton(1, raceYesName, GameImageList, "b_yes1", yesX, y, std::move(yes));
     }
     EndControls();
 }

@@ -58,10 +58,11 @@ class TMenuKit {
     void EndControls() { OmegaGUI1.UpdateHover(); }
     // The controls of a yes/no question: its two buttons on one row, and nothing else. Over the
     // menus "b_yes" (slot 0) and "b_no" (slot 1) come from the menu images; over the race
-    // "b_no1" (slot 0) and "b_yes1" (slot 1) from the race images.
+    // "b_no1" (slot 0) and "b_yes1" (slot 1) from the race images. The send-score screen has
+    // always named both of its buttons "0", so the yes button's name can be given.
     enum class TYesNoOver { Menus, Race };
     void BuildYesNo(TYesNoOver over, int yesX, int noX, int y, std::function<void()> yes,
-                    std::function<void()> no);
+                    std::function<void()> no, const char* raceYesName = "1");
     // Takes the focus from the text box and frees every control of the list.
     void FreeControls();
     // The usual end of a screen: its controls freed, its panel killed, dead sprites freed.

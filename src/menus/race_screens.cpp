@@ -329,7 +329,7 @@ void TRaceScreens::EnterSendScore() {
     f.GameState = gsSendScore;
     k.BuildYesNo(
         TMenuKit::TYesNoOver::Race, 272, 424, 349, [this] { FinishGame(true); },
-        [this] { FinishGame(false); });
+        [this] { FinishGame(false); }, "0");
     Panel = k.CreateGamePanel(true, 255, "sendscore", "scr_send", zl::RacePanel);
     f.MenuTicks = 0;
     ShowCursor(true);
