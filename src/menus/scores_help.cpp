@@ -93,8 +93,8 @@ void TScoresAndHelp::TickHiScores() {
         const int x = f.App.MouseX(), y = f.App.MouseY();
         const bool over =
             x >= RowLeft && x <= RowLeft + RowWidth && y >= RowTop(i) && y <= RowTop(i) + RowHeight;
-        f.OmegaFont1.SetFont("Verdana", 6, true, 255, over ? 255 : 200, over ? 255 : 60);
-        k.WriteCentred(f.OmegaFont1, MarkX, RowTop(i), WatchMark);
+        f.OmegaFont1.SetFont("Verdana", 8, true, 255, over ? 255 : 200, over ? 255 : 60);
+        k.WriteCentred(f.OmegaFont1, MarkX, RowTop(i) - 2, WatchMark);
     }
     k.DrawCursor();
     k.EndFrame();

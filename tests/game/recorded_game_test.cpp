@@ -202,30 +202,84 @@ TEST_F(RecordedGames, WatchingShowsTheFramesOfTheRecordedRun) {
 }
 
 // In a window the race clock's timer fires on real time, between ticks as it happens: the replay
-// keeps where, and verifies to the score of the run's own trace. Keys held for seconds, a pause
-// of a second, then into the wall until the game is over (about 17 seconds of real time).
-TEST(RecordedGamesInAWindow, VerifyToTheScoreOfTheirTrace) {
+// keeps where. Up held throughout, fire for seconds, a pause of a second, then into the wall
+// until the game is over (about 16 seconds of real time). It verifies to the score of the run's
+// trace, and watched headless it repeats the run's race lines, clock included.
+TEST(RecordedGamesInAWindow, VerifyToTheScoreOfTheirTraceAndRepeatItsClock) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TGameFolder game;
-    game.Write("window.txt", "1 down 38\n320 down 17\n500 down 39\n530 up 39\n600 key 80\n690 key 80\n"
-                             "900 up 17\n1000 down 39\n");
+    game.Write("window.txt", "1 down 38\n320 down 17\n400 key 80\n490 key 80\n560 down 39\n");
     const std::string command =
         "cd '" + game.Path() +
         "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' '" + GAME_DIR +
         "/vorlatch' --windowed --seed 2 --race 1 --script window.txt --record w.replay "
-        "--trace trace.txt --ticks 1700 > out.txt 2>&1";
+        "--trace window-trace.txt --ticks 1500 > out.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.Read("out.txt");
     std::vector<std::string> trace;
-    std::istringstream lines(game.Read("trace.txt"));
+    std::istringstream lines(game.Read("window-trace.txt"));
     for (std::string line; std::getline(lines, line);) trace.push_back(line);
     const std::string result = ResultInTrace(trace);
     ASSERT_NE(result.find("score="), std::string::npos) << result;
-    EXPECT_NE(
-        std::find_if(trace.begin(), trace.end(),
-                     [](const std::string& l) { return l.find(" enter gsPause") != std::string::npos; }),
-        trace.end());
+    const long end = std::stol(result.substr(result.find("ticks=") + 6));
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "401 enter gsPause"), trace.end());
+
     TRunResult verified = game.Run({"--verify", "w.replay"});
     EXPECT_EQ(verified.Stdout, result + "\n");
+    auto raceLines = [end](const std::vector<std::string>& from) {
+        std::vector<std::string> kept;
+        for (const std::string& line : from)
+            if (line.find(" race level=") != std::string::npos && std::stol(line) <= end)
+                kept.push_back(line);
+        return kept;
+    };
+    TRunResult watched = game.Run({"--replay", "w.replay"});
+    EXPECT_EQ(raceLines(watched.Trace), raceLines(trace));
+    EXPECT_GT(raceLines(trace).size(), 10u);
+}
+
+// The high-score table keeps each row's replay beside Config.cfg, and a click on the row plays
+// it: a game from the main menu (Up held when it starts), into the wall until it is over, its
+// score (0, in a table of zeros) entered without sending; the row watched for a while, Escape
+// back to the table; the table cleared, which lets the replay go.
+TEST(HighScoreReplays, TheTableKeepsARowsReplayAndPlaysItWhenClicked) {
+    TGameFolder game;
+    TGameSettings settings;
+    TPlayerData players;
+    players.Players[0].PlayerName = players.CurrentPlayerName = "Ann";
+    players.PlayerCount = 1;
+    for (THiScoreRow& row : players.HiScores) row.ScoreText = "0";
+    game.Write("Config.cfg", FormatConfig(settings, players));
+    const std::string script = "455 down 38\n460 click 190 165\n900 down 39\n"
+                               "2400 click 370 360\n2430 click 440 360\n2460 click 400 246\n3300 key 27\n";
+    TRunResult run = game.Run({"--seed", "4", "--ticks", "3320", "--shot", "661:rec1.png", "--shot",
+                               "1161:rec2.png", "--shot", "2661:play1.png", "--shot", "3161:play2.png"},
+                              script);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    std::string trace;
+    for (const std::string& line : run.Trace) trace += line + "\n";
+    const size_t watched = trace.find("2460 leave gsHiScores");
+    ASSERT_NE(watched, std::string::npos) << trace;
+    EXPECT_NE(trace.find("3300 enter gsHiScores", watched), std::string::npos) << trace;
+    EXPECT_EQ(trace.find(" save ", watched), std::string::npos) << "a playback saves nothing";
+    for (auto [recorded, played] : {std::pair{"rec1.png", "play1.png"}, {"rec2.png", "play2.png"}})
+        EXPECT_TRUE(game.Picture(recorded).Pixels == game.Picture(played).Pixels) << played;
+    const std::string kept = "replays/00000001.replay";
+    ASSERT_TRUE(game.Exists(kept));
+    TRunResult verified = game.Run({"--verify", kept});
+    EXPECT_EQ(verified.Stdout.rfind("score=0 level=1 ", 0), 0u) << verified.Stdout;
+
+    // The table marks the row; clearing the table lets its replay go.
+    TRunResult cleared = game.Run({"--ticks", "520", "--shot", "470:table.png"},
+                                  "460 click 40 320\n480 click 390 385\n500 click 270 350\n");
+    ASSERT_EQ(cleared.ExitCode, 0);
+    TPicture table = game.Picture("table.png");
+    int gold = 0;
+    for (int y = 240; y < 254; ++y)
+        for (int x = 592; x < 610; ++x)
+            gold += (table.At(x, y) >> 16) > 150 && ((table.At(x, y) >> 8) & 0xff) > 120 &&
+                    (table.At(x, y) & 0xff) < 120;
+    EXPECT_GT(gold, 3) << "row 1's mark";
+    EXPECT_FALSE(game.Exists(kept));
 }
 
 } // namespace
