@@ -52,6 +52,15 @@ void TReplayKeeper::GameStarting(int level) {
 void TReplayKeeper::StateEntered(int code) {
     const bool finalScore = code == gsTimesUp || code == gsGameOver;
     if (Writer && (finalScore || code == gsMainMenu)) StopRecording(finalScore);
+    // A recorded game quit before its end has no more to show, and a playback never goes on
+    // into the menus, where input could change what the player keeps.
+    if (Active && !Finished && code == gsMainMenu) {
+        if (Verifying)
+            VerifyResult("unfinished: the game was quit before its final score", 1);
+        else
+            End();
+        return;
+    }
     if (!Active || Finished || !finalScore) return;
     Finished = true;
     if (!Verifying) return;
@@ -234,8 +243,16 @@ void TReplayKeeper::End() {
     }
     // Back to the high-score screen, as the game was before the playback.
     TForm1& f = Form;
-    if (f.GameState != gsRace && f.GameState != gsCrash) f.LeaveState(f.GameState);
-    f.LeaveState(gsRace);
+    if (f.RaceData->Player) {
+        // The race is still built: the screen over it, then the race.
+        if (f.GameState != gsRace && f.GameState != gsCrash) f.LeaveState(f.GameState);
+        f.LeaveState(gsRace);
+    } else {
+        // The recorded game was quit: the main menu is up, with its lights.
+        f.LeaveState(f.GameState);
+        for (TLight*& light : f.Kit.Lights) f.Kit.Kill(light);
+        f.OmegaSprite1.DeadClear();
+    }
     f.RaceTimer.SetEnabled(false);
     f.ClearKeyHeld();
     f.ClearKeyReleased();
