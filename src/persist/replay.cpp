@@ -398,6 +398,9 @@ bool ReadReplay(const std::string& bytes, TReplay& replay, std::string& reason) 
     if (bytes.size() > MaxReplayFileBytes) return reason = "the file is too large", false;
     std::size_t bodyStart = 0, stepBytes = 0;
     if (!ParseHeader(bytes, replay.Header, bodyStart, stepBytes, reason)) return false;
+    // Deflate packs at most about 1032 to 1: a promise beyond that is false, and costs nothing.
+    if (stepBytes / 1100 > bytes.size() - bodyStart)
+        return reason = "the steps are cut short or damaged", false;
     // Inflate exactly the promised size, and not a byte more: a small file cannot make the
     // reader allocate beyond what its header says, and that is bounded.
     replay.Steps.assign(stepBytes, '\0');
