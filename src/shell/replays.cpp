@@ -136,6 +136,7 @@ bool TReplayKeeper::Load(const std::string& bytes, std::string& reason) {
 void TReplayKeeper::VerifyResult(const std::string& line, int exitCode) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    Active = false;
     Form.App.StopPlayback();
     Form.App.Terminate(exitCode);
 }

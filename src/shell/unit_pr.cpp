@@ -224,7 +224,8 @@ void TForm1::OmegaTimer1Timer() {
     Replays->Tick();
     ScoreSender.Poll();
     Attract->Tick();
-    if (Autopilot) {
+    // A playback's input is the recorded game's alone.
+    if (Autopilot && !Replays->Playing()) {
         const auto held = KeyHeld;
         for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
         // The autopilot drives by holding keys itself: a recording needs them as input.
