@@ -11,7 +11,7 @@ case "$minutes" in
 '' | *[!0-9]*) echo "usage: scripts/fuzz.sh MINUTES [TARGET...]" >&2; exit 2 ;;
 esac
 shift
-targets=${*:-"oil config promo script token payload query"}
+targets=${*:-"oil config promo script token payload query replay"}
 jobs=${FUZZ_JOBS:-2}
 
 scripts/setup.sh

@@ -31,15 +31,22 @@ int main(int argc, char** argv) {
     PrefetchImageArchive("Data/data1.oil");
     TApplication app(options);
     if (!app.Initialize()) return 1;
-    // One copy of the game per game folder: a second would overwrite the first one's players.
-    std::string lockError;
-    if (!app.LockGameFolder(lockError)) {
-        ShowMessage(lockError);
-        return 1;
+    // Watching or verifying a replay writes nothing in the game folder: it may run beside the game.
+    const bool playback = !options.ReplayFile.empty() || !options.VerifyFile.empty();
+    if (!playback) {
+        // One copy of the game per game folder: a second would overwrite the first one's players.
+        std::string lockError;
+        if (!app.LockGameFolder(lockError)) {
+            ShowMessage(lockError);
+            return 1;
+        }
+        // A save cut short by a crash or a kill left its temporary file behind.
+        RemoveLeftoverTemporaryFiles(ConfigFileName);
     }
-    // A save cut short by a crash or a kill left its temporary file behind.
-    RemoveLeftoverTemporaryFiles(ConfigFileName);
     TForm1 form(app);
     app.Guarded([&] { form.FormShow(); });
-    return app.Run(form, form.OmegaScreen1);
+    const int code = app.Run(form, form.OmegaScreen1);
+    // A game still under way when the run ends goes to --record's file as it stands.
+    form.Replays->RunEnding();
+    return code;
 }

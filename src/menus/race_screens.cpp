@@ -350,8 +350,12 @@ void TRaceScreens::FinishGame(bool send) {
     CloseDialog();
     f.LeaveState(gsRace);
     bool entered = f.EnterHiScore(f.CurrentPlayerName, Race->Score);
-    // A score in the table is kept at once, not at the next save.
-    if (entered) f.SaveSettings();
+    // A score in the table is kept at once, not at the next save; its replay reaches the disk
+    // before the table that shows it.
+    if (entered) {
+        f.Replays->KeepForTable();
+        f.SaveSettings();
+    }
     Kit.CreateLights();
     f.EnterState(entered ? gsHiScores : gsMainMenu);
     // The next screen is already up: a failed send reports itself over it.

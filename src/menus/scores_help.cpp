@@ -9,6 +9,14 @@
 
 namespace {
 const char* const HelpPages[4] = {"scr_help", "scr_help2", "scr_help3", "scr_help4"};
+// A row with a replay is a control across the table's width, and a small mark after its score
+// says it can be watched.
+constexpr int RowLeft = 200, RowWidth = 420, RowHeight = 10;
+constexpr int MarkX = 600;
+const char* const WatchMark = "\xbb"; // a right-pointing double angle, in the fonts' Latin-1
+int RowTop(int row) {
+    return 231 + 11 * row;
+}
 } // namespace
 
 TScoresAndHelp::TScoresAndHelp(TForm1& form) : Form(form), Kit(form.Kit) {
@@ -34,6 +42,22 @@ void TScoresAndHelp::EnterHiScores() {
         f.PlaySound("check");
         f.EnterState(gsMainMenu);
     });
+    // Clicking a row that has a replay plays it; the screen comes back at its end.
+    RowReplays = f.Replays->TableFiles();
+    for (int i = 1; i <= HiScoreRowCount; ++i) {
+        const std::string& file = RowReplays[size_t(i - 1)];
+        if (file.empty()) continue;
+        TOmegaButton* row = k.GUI2.AddButton();
+        row->Name = "replay" + std::to_string(i);
+        row->Left = RowLeft;
+        row->Top = RowTop(i);
+        row->Width = RowWidth;
+        row->Height = RowHeight;
+        row->OnClick = [&f, file] {
+            f.PlaySound("check");
+            f.Replays->PlayFromTable(file);
+        };
+    }
     k.EndControls();
     Panel = k.CreatePanel(true, 255, "scrHiscr", "scr_hiscr", zl::MenuPanel);
     k.OmegaSprite1.Move(0);
@@ -60,6 +84,15 @@ void TScoresAndHelp::TickHiScores() {
         k.WriteCentred(f.OmegaFont1, 252, y, row.RankText);
         k.WriteCentred(f.OmegaFont1, 386, y, row.NameText);
         k.WriteCentred(f.OmegaFont1, 548, y, row.ScoreText);
+    }
+    // The watchable rows' marks: gold, white under the mouse.
+    for (int i = 1; i <= HiScoreRowCount && size_t(i) <= RowReplays.size(); ++i) {
+        if (RowReplays[size_t(i - 1)].empty()) continue;
+        const int x = f.App.MouseX(), y = f.App.MouseY();
+        const bool over =
+            x >= RowLeft && x <= RowLeft + RowWidth && y >= RowTop(i) && y <= RowTop(i) + RowHeight;
+        f.OmegaFont1.SetFont("Verdana", 8, true, 255, over ? 255 : 200, over ? 255 : 60);
+        k.WriteCentred(f.OmegaFont1, MarkX, RowTop(i) - 2, WatchMark);
     }
     k.DrawCursor();
     k.EndFrame();

@@ -2,6 +2,9 @@
 // and the help screen (gsHelp: four pages).
 #pragma once
 
+#include <string>
+#include <vector>
+
 class TForm1;
 class TMenuKit;
 class TMenuScreen;
@@ -24,4 +27,6 @@ class TScoresAndHelp {
     TForm1& Form;
     TMenuKit& Kit;
     TMenuScreen* Panel = nullptr;
+    // The replay file of each row of the table ("" for none), found when the screen opens.
+    std::vector<std::string> RowReplays;
 };

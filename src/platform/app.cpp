@@ -3,6 +3,8 @@
 // headless clock stays exact: 90 ticks fire a 10 ms timer exactly 100 times.
 #include "platform/app.h"
 
+#include "build_identity.h"
+
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/gamepad.h"
@@ -143,6 +145,12 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             if (!value(o.StatsFile)) return false;
         } else if (arg == "--timing") {
             if (!value(o.TimingFile)) return false;
+        } else if (arg == "--record") {
+            if (!value(o.RecordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(o.ReplayFile)) return false;
+        } else if (arg == "--verify") {
+            if (!value(o.VerifyFile)) return false;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -155,6 +163,10 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             return false;
         }
     }
+    if (!o.ReplayFile.empty() + !o.VerifyFile.empty() + (o.RaceLevel > 0) > 1)
+        return error = "--replay, --verify and --race go one at a time", false;
+    // A verification is a headless run by nature: nothing is shown or heard.
+    if (!o.VerifyFile.empty()) o.Headless = true;
     return true;
 }
 
@@ -172,6 +184,10 @@ std::string CommandLineHelp() {
 
 const char* GameVersion() {
     return VORLATCH_VERSION;
+}
+
+const char* BuildIdentity() {
+    return VORLATCH_BUILD_IDENTITY;
 }
 
 std::string ScreenshotName(int64_t when, int copy) {
@@ -352,43 +368,130 @@ void TApplication::StepGamepads(TAppHandler& handler) {
 void TApplication::Deliver(TAppHandler& handler, const TInputEvent& e) {
     Guarded([&] {
         if ((e.Kind == TInputEvent::KeyDown || e.Kind == TInputEvent::KeyUp) && WindowKey(handler, e)) return;
-        switch (e.Kind) {
-        case TInputEvent::KeyDown:
-            handler.KeyDown(e.Code);
-            break;
-        case TInputEvent::KeyUp:
-            handler.KeyUp(e.Code);
-            break;
-        case TInputEvent::MouseMove:
-            MouseXPos = e.X;
-            MouseYPos = e.Y;
-            handler.MouseMove(e.X, e.Y);
-            break;
-        case TInputEvent::MouseDown:
-            if (e.Code == 1) LeftDown = true;
-            handler.MouseDown(e.Code, MouseXPos, MouseYPos);
-            break;
-        case TInputEvent::MouseUp:
-            if (e.Code == 1) LeftDown = false;
-            handler.MouseUp(e.Code, MouseXPos, MouseYPos);
-            break;
-        case TInputEvent::Text:
-            handler.TextInput(e.Chars);
-            break;
-        case TInputEvent::Close:
-            handler.CloseRequested();
-            break;
-        case TInputEvent::FocusLost:
+        if (e.Kind == TInputEvent::FocusLost) {
             // No release will come for what is down now: forget it here, and the game its keys.
             AltDown = EnterTaken = ShotKeyDown = false;
             if (Pads) Pads->ForgetHeld();
-            handler.FocusLost();
-            break;
-        case TInputEvent::FocusGained:
-            handler.FocusGained();
-            break;
         }
+        if (Playing)
+            DuringPlayback(handler, e);
+        else
+            Dispatch(handler, e);
     });
+}
+
+void TApplication::DuringPlayback(TAppHandler& handler, const TInputEvent& e) {
+    switch (e.Kind) {
+    case TInputEvent::KeyUp:
+        if (e.Code == vk::Escape) handler.PlaybackInterrupted();
+        break;
+    case TInputEvent::Close:
+        handler.PlaybackInterrupted();
+        break;
+    case TInputEvent::MouseMove:
+    case TInputEvent::MouseDown:
+    case TInputEvent::MouseUp:
+        if (e.Kind == TInputEvent::MouseMove) {
+            RealMouseX = e.X;
+            RealMouseY = e.Y;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TApplication::Dispatch(TAppHandler& handler, const TInputEvent& e) {
+    if (Recorder) {
+        TLoopStep step;
+        step.Kind = TLoopStep::Input;
+        step.Event = e;
+        // The press and release take the mouse where the loop has it.
+        if (e.Kind == TInputEvent::MouseDown || e.Kind == TInputEvent::MouseUp) {
+            step.Event.X = MouseXPos;
+            step.Event.Y = MouseYPos;
+        }
+        Recorder(step);
+    }
+    switch (e.Kind) {
+    case TInputEvent::KeyDown:
+        handler.KeyDown(e.Code);
+        break;
+    case TInputEvent::KeyUp:
+        handler.KeyUp(e.Code);
+        break;
+    case TInputEvent::MouseMove:
+        MouseXPos = e.X;
+        MouseYPos = e.Y;
+        handler.MouseMove(e.X, e.Y);
+        break;
+    case TInputEvent::MouseDown:
+        if (e.Code == 1) LeftDown = true;
+        handler.MouseDown(e.Code, MouseXPos, MouseYPos);
+        break;
+    case TInputEvent::MouseUp:
+        if (e.Code == 1) LeftDown = false;
+        handler.MouseUp(e.Code, MouseXPos, MouseYPos);
+        break;
+    case TInputEvent::Text:
+        handler.TextInput(e.Chars);
+        break;
+    case TInputEvent::Close:
+        handler.CloseRequested();
+        break;
+    case TInputEvent::FocusLost:
+        handler.FocusLost();
+        break;
+    case TInputEvent::FocusGained:
+        handler.FocusGained();
+        break;
+    }
+}
+
+void TApplication::StartPlayback(std::function<bool(TLoopStep&)> source) {
+    PlaybackSource = std::move(source);
+    Playing = true;
+    RanOut = Mismatch = false;
+    PlayedTicks = 0;
+    RealMouseX = MouseXPos;
+    RealMouseY = MouseYPos;
+}
+
+void TApplication::StopPlayback() {
+    if (!Playing) return;
+    Playing = false;
+    PlaybackSource = nullptr;
+    MouseXPos = RealMouseX;
+    MouseYPos = RealMouseY;
+    LeftDown = false;
+    // The timers restart their intervals from now rather than catch up on the playback's time.
+    for (TTimer* timer : Timers) timer->Last = Now();
+}
+
+bool TApplication::PlayStepsBeforeTick(TAppHandler& handler) {
+    TLoopStep step;
+    while (Playing && !RanOut && !Terminated) {
+        if (!PlaybackSource(step)) {
+            RanOut = true;
+            Guarded([&] { handler.PlaybackRanOut(); });
+            return false;
+        }
+        if (step.Kind == TLoopStep::Tick) {
+            ++PlayedTicks;
+            return true;
+        }
+        if (step.Kind == TLoopStep::Fire) {
+            TTimer* timer =
+                step.Timer >= 0 && size_t(step.Timer) < Timers.size() ? Timers[size_t(step.Timer)] : nullptr;
+            if (timer && timer->On && timer->OnTimer)
+                Guarded(timer->OnTimer);
+            else
+                Mismatch = true;
+            continue;
+        }
+        Guarded([&] { Dispatch(handler, step.Event); });
+    }
+    return false;
 }
 
 bool TApplication::PumpEvents(TAppHandler& handler, const TOmegaScreen& screen) {
@@ -446,12 +549,19 @@ bool TApplication::PumpEvents(TAppHandler& handler, const TOmegaScreen& screen) 
 }
 
 void TApplication::FireTimers(int64_t now) {
-    for (TTimer* timer : Timers) {
+    for (size_t index = 0; index < Timers.size(); ++index) {
+        TTimer* timer = Timers[index];
         int64_t step = int64_t(timer->Interval) * UnitsPerSecond / 1000;
         if (step <= 0) continue;
         int fired = 0;
         while (timer->On && !Terminated && now - timer->Last >= step) {
             timer->Last += step;
+            if (Recorder) {
+                TLoopStep firing;
+                firing.Kind = TLoopStep::Fire;
+                firing.Timer = int(index);
+                Recorder(firing);
+            }
             if (timer->OnTimer) Guarded(timer->OnTimer);
             if (++fired >= MaxCatchUp) {
                 timer->Last = now;
@@ -464,6 +574,7 @@ void TApplication::FireTimers(int64_t now) {
 void TApplication::RunTick(TAppHandler& handler, TOmegaScreen& screen) {
     Screen = &screen;
     StepGamepads(handler);
+    if (Recorder) Recorder(TLoopStep());
     ++CurrentTick;
     TraceSetTick(CurrentTick);
     std::string shot;
@@ -555,7 +666,8 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
         if (Terminated) break;
         if (Opts.Headless) SimulatedClock += FrameUnits;
         int64_t now = Now();
-        FireTimers(now);
+        // A playback fires the timers where the recording did, not on the clock.
+        if (!Playing) FireTimers(now);
         if (Terminated) break;
         bool due = Opts.Headless || now >= nextTick;
         if (!due) {
@@ -580,6 +692,8 @@ int TApplication::Run(TAppHandler& handler, TOmegaScreen& screen) {
                 Deliver(handler, e);
                 if (Terminated) break;
             }
+        if (Terminated) break;
+        if (Playing && !RanOut) PlayStepsBeforeTick(handler);
         if (Terminated) break;
         if (FrameTimerEnabled)
             RunTick(handler, screen);

@@ -33,6 +33,9 @@ struct TAppOptions {
     bool Autopilot = false; // the autopilot drives the race and clicks through its screens
     std::string StatsFile;  // sprites, resident memory and heap, once a simulated minute
     std::string TimingFile; // each tick's end and the first present, in monotonic nanoseconds
+    std::string RecordFile; // the replay of each game of the run is written here
+    std::string ReplayFile; // play this replay and end
+    std::string VerifyFile; // re-run this replay without drawing ("-": standard input), print the result
 };
 
 // Reads the command line. False with a message in `error` on a bad option.
@@ -59,11 +62,18 @@ constexpr TOptionHelp CommandLineOptions[] = {
     {"--autopilot", "the autopilot rides and clicks through the screens"},
     {"--stats FILE", "log sprites, resident memory and heap every 5400 ticks"},
     {"--timing FILE", "write the time of every tick and the first frame"},
+    {"--record FILE", "also write the replay of the game played to FILE"},
+    {"--replay FILE", "watch a replay (Escape ends it)"},
+    {"--verify FILE|-", "re-run a replay without drawing, print its score"},
 };
 // The text --help prints: a usage line and one line per option.
 std::string CommandLineHelp();
 // The game's version ("1.2.3").
 const char* GameVersion();
+// What a replay must have been recorded by to play the same: the version and the source's commit
+// when built ("0.1.0+1a2b3c4d5e6f", "-dirty" added for uncommitted changes, "+unknown" outside
+// a repository).
+const char* BuildIdentity();
 
 // A periodic timer fired by the loop (the race clock). Enabling it starts a fresh interval.
 class TTimer {
@@ -105,6 +115,10 @@ class TAppHandler {
     // The system asked the program to end (SIGTERM, SIGINT or SIGHUP): the handler keeps what
     // is unsaved and closes itself. Returns the process's exit code.
     virtual int ShutdownRequested() { return 0; }
+    // During a playback: the player released Escape or asked to close the window.
+    virtual void PlaybackInterrupted() {}
+    // During a playback: the recorded steps ended (the loop now ticks without input).
+    virtual void PlaybackRanOut() {}
 };
 
 class TApplication {
@@ -150,6 +164,29 @@ class TApplication {
     long TickNumber() const { return CurrentTick; }
     // Queues an input event to be delivered before the next tick, as if the player made it.
     void PostEvent(const TInputEvent& e) { Posted.push_back(e); }
+
+    // Recording: every step the loop hands the game from now on (input as delivered, timer
+    // firings, ticks) also goes to `recorder`, each before the game acts on it.
+    void StartRecording(std::function<void(const TLoopStep&)> recorder) { Recorder = std::move(recorder); }
+    void StopRecording() { Recorder = nullptr; }
+    bool Recording() const { return bool(Recorder); }
+    // Playback: from now on the game's input and timer firings come from `source` (false when
+    // it has no more), a tick at each Tick step; the player's own input does nothing but end it
+    // (PlaybackInterrupted), and the timers do not fire on the clock.
+    void StartPlayback(std::function<bool(TLoopStep&)> source);
+    // Back to the player's input; the mouse is where the player left it.
+    void StopPlayback();
+    bool PlayingBack() const { return Playing; }
+    // Ticks the playback has run.
+    long PlaybackTicks() const { return PlayedTicks; }
+    // A recorded firing of a timer that was not running: the steps do not fit this game.
+    bool PlaybackMismatch() const { return Mismatch; }
+    // Puts the mouse at a position without an event (a playback's start).
+    void PlaceMouse(int x, int y) {
+        MouseXPos = x;
+        MouseYPos = y;
+        LeftDown = false;
+    }
     const TAppOptions& Options() const { return Opts; }
 
     // The default error handler: runs `call`; an error that escapes it is shown in a message
@@ -158,6 +195,13 @@ class TApplication {
 
   private:
     void Deliver(TAppHandler& handler, const TInputEvent& event);
+    // Hands an event to the game (recorded first when recording).
+    void Dispatch(TAppHandler& handler, const TInputEvent& event);
+    // The player's input during a playback: Escape's release and a close end it, the mouse is
+    // followed for afterwards, the rest is dropped.
+    void DuringPlayback(TAppHandler& handler, const TInputEvent& event);
+    // The recorded steps up to the next tick; false when they ran out.
+    bool PlayStepsBeforeTick(TAppHandler& handler);
     // The keys the window itself answers (Alt+Enter, F12): true when `event` was one of them
     // and must not reach the game.
     bool WindowKey(TAppHandler& handler, const TInputEvent& event);
@@ -195,6 +239,11 @@ class TApplication {
     bool AltDown = false, EnterTaken = false, ShotKeyDown = false;
     std::FILE* Timing = nullptr;
     bool FirstPresentTimed = false;
+    std::function<void(const TLoopStep&)> Recorder;
+    std::function<bool(TLoopStep&)> PlaybackSource;
+    bool Playing = false, RanOut = false, Mismatch = false;
+    long PlayedTicks = 0;
+    int RealMouseX = 0, RealMouseY = 0;
 };
 
 // The name of a screenshot taken at `when` (local time, seconds since the epoch); `copy` 2 and

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // True when anything (file, folder, link) exists at `path`.
 bool PathExists(const std::string& path);
@@ -41,5 +42,11 @@ bool UseGameFolderBesideProgram(const std::string& probe);
 // beside `path`. Only this process writes the folder (it holds the game folder's lock).
 void RemoveLeftoverTemporaryFiles(const std::string& path);
 
+// The names of the regular files in `folder`, sorted (none when it cannot be read).
+std::vector<std::string> FilesInFolder(const std::string& folder);
+// Makes the folder when it does not exist; false when there is none afterwards.
+bool MakeFolder(const std::string& folder);
+// Removes a file and flushes its folder; false when it could not be removed.
+bool RemoveFile(const std::string& path);
 // The first of PATH, PATH-2, PATH-3 ... at which nothing exists.
 std::string FreeNumberedName(const std::string& path);

@@ -36,3 +36,11 @@ int Random(int n) {
     if (n <= 0) return 0;
     return int((uint64_t(Next()) * uint64_t(n)) >> 32);
 }
+
+uint64_t RandomState() {
+    return State;
+}
+
+void SetRandomState(uint64_t state) {
+    State = state;
+}

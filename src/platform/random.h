@@ -9,3 +9,7 @@ void Randomize(uint64_t seed);
 uint64_t RandomizeFromClock();
 // An integer from 0 to n - 1 (0 when n <= 0).
 int Random(int n);
+// The generator's whole state: a replay starts from it, and a playback inside the running game
+// puts the game's own back afterwards.
+uint64_t RandomState();
+void SetRandomState(uint64_t state);

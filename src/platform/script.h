@@ -16,6 +16,16 @@ struct TInputEvent {
     std::string Chars; // typed text
 };
 
+// One step of what the loop hands the game: an input event as delivered, a firing of the
+// loop's timer number `Timer` (the race clock is 0), or a frame tick. A recorded game is the
+// list of its steps.
+struct TLoopStep {
+    enum TKind { Input, Fire, Tick };
+    TKind Kind = Tick;
+    TInputEvent Event;
+    int Timer = 0;
+};
+
 // Events by the tick before which they are delivered, in delivery order.
 using TScript = std::map<long, std::vector<TInputEvent>>;
 

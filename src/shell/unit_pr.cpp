@@ -28,7 +28,9 @@ TForm1::TForm1(TApplication& app) : App(app) {
     RaceData = std::make_unique<TRace>(OmegaSprite1, GameImageList, OmegaImageList1, Sound3D, RaceTimer,
                                        *this, *this);
     RaceFlow = std::make_unique<TRaceFlow>(*this);
-    if (App.Options().Autopilot) Autopilot = std::make_unique<TAutopilot>();
+    // A playback is driven by its recording alone.
+    if (App.Options().Autopilot && !PlaybackRun()) Autopilot = std::make_unique<TAutopilot>();
+    Replays = std::make_unique<TReplayKeeper>(*this);
     Attract = std::make_unique<TAttractMode>(*this);
     Title = std::make_unique<TTitleScreen>(*this);
     MainMenu = std::make_unique<TMainMenu>(*this);
@@ -66,7 +68,9 @@ void TForm1::FormCreate() {
     OmegaScreen1.ShowSystemCursor(false);
     Kit.GUI2.Name = "GUI2";
     Kit.CreateCursor();
-    if (FileExists(ConfigFileName) && LoadConfig(ConfigFileName, *this, *this)) {
+    // A verification plays by the replay alone: no settings of this folder's player.
+    if (App.Options().VerifyFile.empty() && FileExists(ConfigFileName) &&
+        LoadConfig(ConfigFileName, *this, *this)) {
         // A forced window keeps the screen mode honest: the options screen then offers the switch.
         if (App.Options().Windowed)
             FullScreenActive = false;
@@ -85,8 +89,14 @@ void TForm1::FormShow() {
     App.FrameTimerEnabled = true;
     StartMusic("menumusic");
     if (!MusicOn) StopMusic("menumusic");
-    if (App.Options().RaceLevel > 0) {
+    if (PlaybackRun()) {
         if (!CheckMenuImages()) return;
+        // Verifying draws nothing: it only needs the result.
+        if (!App.Options().VerifyFile.empty()) OmegaScreen1.SetDrawEnabled(false);
+        Replays->StartFromCommandLine();
+    } else if (App.Options().RaceLevel > 0) {
+        if (!CheckMenuImages()) return;
+        Replays->GameStarting(App.Options().RaceLevel);
         RaceFlow->StartAtLevel(App.Options().RaceLevel);
     } else {
         EnterState(gsLogo);
@@ -133,14 +143,28 @@ void TForm1::QuitForMissingData() {
 }
 
 bool TForm1::SaveSettings() {
-    return SaveConfig(ConfigFileName, *this, *this);
+    if (PlaybackRun()) return true;
+    if (!SaveConfig(ConfigFileName, *this, *this)) return false;
+    // Only a table safely saved lets go of the replays of rows it no longer has.
+    Replays->PruneTable();
+    return true;
+}
+
+bool TForm1::PlaybackRun() const {
+    return !App.Options().ReplayFile.empty() || !App.Options().VerifyFile.empty();
+}
+
+void TForm1::EnterState(int code) {
+    States.EnterState(code);
+    Replays->StateEntered(code);
 }
 
 int TForm1::ShutdownRequested() {
     if (Closing) return 0;
     // What the options screen shows but was not applied is not the player's choice.
     if (GameState == gsOptions) Options->RestoreOpenedValues();
-    const bool saved = SaveConfig(ConfigFileName, *this, *this, false);
+    Replays->RestoreBeforeShutdown();
+    const bool saved = PlaybackRun() || SaveConfig(ConfigFileName, *this, *this, false);
     Closing = true;
     ScoreSender.Finish();
     for (const char* music : {"losemusic", "gamemusic", "menumusic"}) Sound3D.ReleaseMusic(music);
@@ -193,10 +217,16 @@ bool TForm1::PointerMode() const {
 }
 
 void TForm1::OmegaTimer1Timer() {
+    Replays->Tick();
     ScoreSender.Poll();
     Attract->Tick();
-    if (Autopilot)
+    // A playback's input is the recorded game's alone.
+    if (Autopilot && !Replays->Playing()) {
+        const auto held = KeyHeld;
         for (const TInputEvent& e : Autopilot->Step(*RaceData, *this, GameState)) App.PostEvent(e);
+        // The autopilot drives by holding keys itself: a recording needs them as input.
+        if (held != KeyHeld) Replays->AutopilotKeys(held);
+    }
     // The first frame is on the screen once the first tick is over: the menu images still
     // decoding are waited for from the second tick on.
     if (App.TickNumber() > 1 && !CheckMenuImages()) return;
@@ -209,6 +239,7 @@ void TForm1::RaceTimerTimer() {
 }
 
 void TForm1::NewGame() {
+    Replays->GameStarting(1);
     RaceFlow->NewGame();
 }
 
@@ -217,5 +248,6 @@ void TForm1::DrawRaceFigures() {
 }
 
 void TForm1::SendScore() {
+    // The replay goes with the score once the server takes it: Replays->FinishedGameReplay().
     ScoreSender.Send(CurrentPlayerName, RaceData->Score, AddText);
 }

@@ -16,6 +16,7 @@
 #include "platform/sprite.h"
 #include "shell/game_state.h"
 #include "shell/key_state.h"
+#include "shell/replays.h"
 #include "shell/state_machine.h"
 
 #include <array>
@@ -91,7 +92,8 @@ class TForm1 : public TGameSettings,
     bool SaveSettings();
 
     // The state machine.
-    void EnterState(int code) { States.EnterState(code); }
+    // Entering a state also tells the replays (a game's final score ends its recording).
+    void EnterState(int code);
     void LeaveState(int code) { States.LeaveState(code); }
     void TickState(int code) { States.TickState(code); }
     // Leaves the current state, then enters `to` (whose enter handler makes it current).
@@ -111,6 +113,10 @@ class TForm1 : public TGameSettings,
     std::unique_ptr<TAutopilot> Autopilot;
     // The demo race of an idle main menu.
     std::unique_ptr<TAttractMode> Attract;
+    // Each game's recording, playbacks, and the replays kept with the high-score table.
+    std::unique_ptr<TReplayKeeper> Replays;
+    // Run from --replay or --verify: the game folder's files are only read.
+    bool PlaybackRun() const;
 
     // The exit promotion screen, read at start-up.
     std::unique_ptr<TShareScreen> ShareScreen;
@@ -154,6 +160,8 @@ class TForm1 : public TGameSettings,
     void ToggleFullScreenRequested() override;
     // Everywhere but the race and its pause and crash, the game is played with the cursor.
     bool PointerMode() const override;
+    void PlaybackInterrupted() override { Replays->PlaybackInterrupted(); }
+    void PlaybackRanOut() override { Replays->PlaybackRanOut(); }
 
   private:
     std::unique_ptr<TTitleScreen> Title;

@@ -40,6 +40,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesUnknownOnes) {
         {{"--seed"}, "--seed needs a number"},
         {{"--timing"}, "--timing needs a value"},
         {{"--race", "0"}, "--race needs a level number"},
+        {{"--replay", "a.replay", "--verify", "b.replay"}, "--replay, --verify and --race go one at a time"},
+        {{"--verify"}, "--verify needs a value"},
     };
     for (const auto& b : bad) {
         TAppOptions options;
