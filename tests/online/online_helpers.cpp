@@ -1,6 +1,9 @@
 // The online tests' helpers (see online_helpers.h).
 #include "online_helpers.h"
 
+#include "persist/score_protocol.h"
+#include "persist/text_codec.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -271,4 +274,55 @@ void TFakeServer::Serve() {
         }
         close(fd);
     }
+}
+
+TRawAnswer Exchange(int port, const std::string& request) {
+    TRawAnswer a;
+    int fd = ConnectFrom("127.0.0.1", port);
+    if (fd < 0) return a;
+    timeval limit{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    for (size_t sent = 0; sent < request.size();) {
+        ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += size_t(n);
+    }
+    std::string in;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) in.append(buffer, size_t(n));
+    close(fd);
+    size_t space = in.find(' '), end = in.find("\r\n\r\n");
+    if (in.rfind("HTTP/1.", 0) != 0 || space == std::string::npos || end == std::string::npos) return a;
+    a.Status = std::atoi(in.c_str() + space + 1);
+    a.Headers = in.substr(0, end);
+    a.Body = in.substr(end + 4);
+    return a;
+}
+
+std::string PostHead(const std::string& target, size_t length) {
+    return "POST " + target +
+           " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n" +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+std::string ReplayTarget(const std::string& token) {
+    return "/cgi/version.pl?replay&prg=Vorlatch&p=" + token;
+}
+
+TRawAnswer Upload(int port, const std::string& token, const std::string& replay) {
+    return Exchange(port, PostHead(ReplayTarget(token), replay.size()) + replay);
+}
+
+std::string Submit(int port, const std::string& name, long score) {
+    std::string token = CutToken(RawGet(port, std::string(ScoreScriptPath) + "?" + HandshakeQuery).Body);
+    std::string target = std::string(ScoreScriptPath) + "?" + SubmissionQueryPrefix +
+                         EncodeText(BuildScorePayload(name, score, 'V', token, ""));
+    return RawGet(port, target).Body == "OK" ? token : std::string();
+}
+
+std::string RowOf(const std::string& json, const std::string& name) {
+    size_t at = json.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return std::string();
+    size_t begin = json.rfind('{', at), end = json.find('}', at);
+    return json.substr(begin, end - begin + 1);
 }

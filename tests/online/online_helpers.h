@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -59,6 +60,29 @@ class TScoreServerProcess {
     pid_t Pid = -1;
     std::string LogFile, BaseUrl;
 };
+
+// Sends `request` whole on a new connection to 127.0.0.1:port and reads the answer to the end.
+TRawAnswer Exchange(int port, const std::string& request);
+// The head of a POST of `length` bytes to `target`.
+std::string PostHead(const std::string& target, size_t length);
+// Where a replay for the score of `token` goes.
+std::string ReplayTarget(const std::string& token);
+// POSTs `replay` for the stored score of `token`.
+TRawAnswer Upload(int port, const std::string& token, const std::string& replay);
+// A handshake and a submission made by hand: the stored submission's token, or empty.
+std::string Submit(int port, const std::string& name, long score);
+// The JSON row of `name` in the table's JSON form, or empty.
+std::string RowOf(const std::string& json, const std::string& name);
+
+// Asks until `ok` holds, at most `seconds`; whether it did.
+template <typename TCheck> bool Within(double seconds, TCheck ok) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (ok()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ok();
+}
 
 // Runs vorlatch-scores to its end with `args`; the exit code, with standard error in `err`.
 int RunScoresTool(const std::vector<std::string>& args, std::string& err);

@@ -42,16 +42,6 @@ double SecondsSince(TClock::time_point start) {
     return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
-// Asks until `ok` holds for an answer, at most `seconds`; whether it did.
-template <typename TCheck> bool Within(double seconds, TCheck ok) {
-    auto start = TClock::now();
-    while (SecondsSince(start) < seconds) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 // The server on either database, with a short database time limit.
 class ScoreServerFaults : public ::testing::TestWithParam<std::string> {
   protected:

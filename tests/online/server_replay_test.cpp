@@ -26,8 +26,6 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 const std::string Hello = "/cgi/version.pl?version&prg=Vorlatch";
 const std::string Json = "/cgi/version.pl?prg=Vorlatch&show&type=0&format=json";
 const std::string Page = "/cgi/version.pl?prg=Vorlatch&show&type=0";
@@ -42,69 +40,6 @@ std::string ReplayOf(const std::string& name, long score, const std::string& act
     return "VORLATCH-REPLAY 1\nbuild test\nseed 1\nlevel 1\nname " + name + "\nscore " +
            std::to_string(score) + "\n" + (act.empty() ? "" : "act " + act + "\n") + "data\n" +
            std::string(300, 'x');
-}
-
-std::string ReplayTarget(const std::string& token) {
-    return "/cgi/version.pl?replay&prg=Vorlatch&p=" + token;
-}
-
-// Sends `request` whole on a new connection and reads the answer to the end.
-TRawAnswer Exchange(int port, const std::string& request) {
-    TRawAnswer a;
-    int fd = ConnectFrom("127.0.0.1", port);
-    if (fd < 0) return a;
-    timeval limit{10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    for (size_t sent = 0; sent < request.size();) {
-        ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += size_t(n);
-    }
-    std::string in;
-    char buffer[4096];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) in.append(buffer, size_t(n));
-    close(fd);
-    size_t space = in.find(' '), end = in.find("\r\n\r\n");
-    if (in.rfind("HTTP/1.", 0) != 0 || space == std::string::npos || end == std::string::npos) return a;
-    a.Status = std::atoi(in.c_str() + space + 1);
-    a.Headers = in.substr(0, end);
-    a.Body = in.substr(end + 4);
-    return a;
-}
-
-std::string PostHead(const std::string& target, size_t length) {
-    return "POST " + target +
-           " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n" +
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
-}
-
-TRawAnswer Upload(int port, const std::string& token, const std::string& replay) {
-    return Exchange(port, PostHead(ReplayTarget(token), replay.size()) + replay);
-}
-
-// A stored submission's token.
-std::string Submit(int port, const std::string& name, long score) {
-    std::string token = CutToken(RawGet(port, Hello).Body);
-    std::string target = std::string(ScoreScriptPath) + "?" + SubmissionQueryPrefix +
-                         EncodeText(BuildScorePayload(name, score, 'V', token, ""));
-    return RawGet(port, target).Body == "OK" ? token : std::string();
-}
-
-// The JSON row of `name`, or empty.
-std::string RowOf(const std::string& json, const std::string& name) {
-    size_t at = json.find("\"name\":\"" + name + "\"");
-    if (at == std::string::npos) return std::string();
-    size_t begin = json.rfind('{', at), end = json.find('}', at);
-    return json.substr(begin, end - begin + 1);
-}
-
-template <typename TCheck> bool Within(double seconds, TCheck ok) {
-    auto until = TClock::now() + std::chrono::duration<double>(seconds);
-    while (TClock::now() < until) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return ok();
 }
 
 size_t Count(const std::string& text, const std::string& what) {
