@@ -248,6 +248,6 @@ void TForm1::DrawRaceFigures() {
 }
 
 void TForm1::SendScore() {
-    // The replay goes with the score once the server takes it: Replays->FinishedGameReplay().
-    ScoreSender.Send(CurrentPlayerName, RaceData->Score, AddText);
+    // The server re-runs the game's replay to mark the score verified.
+    ScoreSender.Send(CurrentPlayerName, RaceData->Score, AddText, Replays->FinishedGameReplay());
 }
