@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -128,42 +129,37 @@ WHERE r.id = job.id AND s.id = r.id
 RETURNING r.id, r.tries, s.name, s.score, r.data
 )sql";
 
+// The best rows of the names in `gone` made again from their scores that are neither score $1
+// nor refused (a name left with none loses its row): the common tail of the statements that
+// refuse or remove a score.
+const char* const RemakeBest = R"sql(
+emptied AS (
+    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
+    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1 AND s.state <> 3)),
+remade AS (
+    INSERT INTO best (name, score, text, created, id)
+    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
+    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1 AND s.state <> 3
+    ORDER BY s.name, s.score DESC, s.id
+    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
+        created = excluded.created, id = excluded.id)
+)sql";
+
 // The verdict on a pending score; a refused one that was its name's best makes way for the
 // name's next best score that is not refused.
-const char* const FinishReplayQuery = R"sql(
+const std::string FinishReplayQuery = R"sql(
 WITH target AS (
     UPDATE scores SET state = $2, reason = $3 WHERE id = $1 AND state = 1 RETURNING id, state),
 gone AS (SELECT b.name FROM best b JOIN target t ON b.id = t.id WHERE t.state = 3),
-emptied AS (
-    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
-    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1 AND s.state <> 3)),
-remade AS (
-    INSERT INTO best (name, score, text, created, id)
-    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
-    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1 AND s.state <> 3
-    ORDER BY s.name, s.score DESC, s.id
-    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
-        created = excluded.created, id = excluded.id)
-SELECT count(*) FROM target
-)sql";
+)sql" + std::string(RemakeBest) + "SELECT count(*) FROM target";
 
 // Deletes one score and makes its name's best row again from the scores left, in one
 // statement; returns the deleted score's name (no row: no such score).
-const char* const RemoveQuery = R"sql(
+const std::string RemoveQuery = R"sql(
 WITH gone AS (DELETE FROM scores WHERE id = $1 RETURNING name),
 dropped AS (DELETE FROM replays WHERE id = $1),
-emptied AS (
-    DELETE FROM best b WHERE b.name IN (SELECT name FROM gone)
-    AND NOT EXISTS (SELECT 1 FROM scores s WHERE s.name = b.name AND s.id <> $1 AND s.state <> 3)),
-remade AS (
-    INSERT INTO best (name, score, text, created, id)
-    SELECT DISTINCT ON (s.name) s.name, s.score, s.text, s.created, s.id FROM scores s
-    WHERE s.name IN (SELECT name FROM gone) AND s.id <> $1 AND s.state <> 3
-    ORDER BY s.name, s.score DESC, s.id
-    ON CONFLICT (name) DO UPDATE SET score = excluded.score, text = excluded.text,
-        created = excluded.created, id = excluded.id)
-SELECT name FROM gone
-)sql";
+)sql" + std::string(RemakeBest) +
+                                "SELECT name FROM gone";
 
 bool Ok(PGresult* r) {
     ExecStatusType s = PQresultStatus(r);
@@ -237,7 +233,7 @@ PGresult* RunText(PGconn* c, const std::string& sql, TClock::time_point deadline
 // The statements every connection prepares once, by name, after the schema exists.
 const struct {
     const char* Name;
-    const char* Sql;
+    std::string Sql;
 } Statements[] = {
     {"store_batch", StoreBatchQuery},
     {"stored_as_sent", StoredAsSentQuery},
@@ -255,8 +251,8 @@ const struct {
 
 bool Prepare(PGconn* c, TClock::time_point deadline, std::string& error) {
     for (const auto& statement : Statements) {
-        PGresult* r =
-            PQsendPrepare(c, statement.Name, statement.Sql, 0, nullptr) ? Await(c, deadline) : nullptr;
+        PGresult* r = PQsendPrepare(c, statement.Name, statement.Sql.c_str(), 0, nullptr) ? Await(c, deadline)
+                                                                                          : nullptr;
         bool ok = Ok(r);
         PQclear(r);
         if (!ok) return error = r ? PQerrorMessage(c) : "no answer in time", false;

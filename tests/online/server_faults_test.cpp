@@ -2,6 +2,7 @@
 // stalled database, SIGTERM under load, slow clients from many addresses, storage that fails.
 // No fault may freeze the server, crash it, or make it answer OK for what it did not do.
 #include "../unit/scratch_folder.h"
+#include "backend_test.h"
 #include "online_helpers.h"
 #include "pg_cluster.h"
 
@@ -43,23 +44,14 @@ double SecondsSince(TClock::time_point start) {
 }
 
 // The server on either database, with a short database time limit.
-class ScoreServerFaults : public ::testing::TestWithParam<std::string> {
+class ScoreServerFaults : public TBackendTest {
   protected:
-    void SetUp() override {
-        if (Pg()) {
-            Cluster = std::make_unique<TPgCluster>();
-            ASSERT_TRUE(Cluster->Running()) << Cluster->Problem();
-        }
-    }
-    bool Pg() const { return GetParam() == "postgresql"; }
     std::vector<std::string> Args(std::vector<std::string> extra = {}) {
         extra.insert(extra.end(), {"--db-timeout", "1", "--rate", "100000"});
-        if (Pg()) extra.insert(extra.end(), {"--db", Cluster->Spec(), "--secret", Dir.Path("shared.secret")});
+        for (const std::string& a : DatabaseArgs()) extra.push_back(a);
         return extra;
     }
     std::string Spec() const { return Pg() ? Cluster->Spec() : "sqlite:" + Dir.Path("scores.db"); }
-    ScratchFolder Dir;
-    std::unique_ptr<TPgCluster> Cluster;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerFaults, ::testing::Values("sqlite", "postgresql"),

@@ -2,6 +2,7 @@
 // limits, escaping and ranks of the page, tokens, the rate limit, both stores and the
 // answers of the service as a whole.
 #include "../unit/scratch_folder.h"
+#include "backend_test.h"
 #include "page.h"
 #include "payload.h"
 #include "pg_cluster.h"
@@ -271,25 +272,15 @@ TEST(ScoreRateLimit, HighLimitsStayWithinTheLimit) {
 
 // Every storage test runs against both backends: SQLite in a scratch file, and PostgreSQL in
 // a throwaway cluster of the test's own.
-class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
+class ScoreStoreTest : public TBackendTest {
   protected:
-    void SetUp() override {
-        if (GetParam() == "postgresql") {
-            Cluster = std::make_unique<TPgCluster>();
-            if (!Cluster->Running()) GTEST_FAIL() << "no PostgreSQL cluster: " << Cluster->Problem();
-        }
-    }
-    std::string Spec() const {
-        return GetParam() == "postgresql" ? Cluster->Spec() : "sqlite:" + Dir.Path("s.db");
-    }
+    std::string Spec() const { return Pg() ? Cluster->Spec() : "sqlite:" + Dir.Path("s.db"); }
     std::unique_ptr<TScoreStore> Open() {
         std::string error;
         auto store = OpenScoreStore(Spec(), error);
         EXPECT_TRUE(store) << error;
         return store;
     }
-    ScratchFolder Dir;
-    std::unique_ptr<TPgCluster> Cluster;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreStoreTest, ::testing::Values("sqlite", "postgresql"),

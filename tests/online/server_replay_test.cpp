@@ -4,6 +4,7 @@
 // answers as the replay's "act" line asks; ReplayOf and VerifierDir are the two places to
 // change for the real game.
 #include "../unit/scratch_folder.h"
+#include "backend_test.h"
 #include "online_helpers.h"
 #include "pg_cluster.h"
 
@@ -48,24 +49,15 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class ReplayServer : public ::testing::TestWithParam<std::string> {
+class ReplayServer : public TBackendTest {
   protected:
-    void SetUp() override {
-        if (Pg()) {
-            Cluster = std::make_unique<TPgCluster>();
-            ASSERT_TRUE(Cluster->Running()) << Cluster->Problem();
-        }
-    }
-    bool Pg() const { return GetParam() == "postgresql"; }
     // Later options win: `extra` goes last.
     std::vector<std::string> Args(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> all = {"--rate", "100000"};
-        if (Pg()) all.insert(all.end(), {"--db", Cluster->Spec(), "--secret", Dir.Path("shared.secret")});
+        for (const std::string& a : DatabaseArgs()) all.push_back(a);
         all.insert(all.end(), extra.begin(), extra.end());
         return all;
     }
-    ScratchFolder Dir;
-    std::unique_ptr<TPgCluster> Cluster;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReplayServer, ::testing::Values("sqlite", "postgresql"),
