@@ -211,7 +211,9 @@ TEST(RecordedGamesInAWindow, VerifyToTheScoreOfTheirTraceAndRepeatItsClock) {
     game.Write("window.txt", "1 down 38\n320 down 17\n400 key 80\n490 key 80\n560 down 39\n");
     const std::string command =
         "cd '" + game.Path() +
-        "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' '" + GAME_DIR +
+        "' && SDL_AUDIODRIVER=dummy LSAN_OPTIONS='suppressions=" SOURCE_DIR
+        "/tests/game/window-leaks.supp' xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' '" +
+        GAME_DIR +
         "/vorlatch' --windowed --seed 2 --race 1 --script window.txt --record w.replay "
         "--trace window-trace.txt --ticks 1500 > out.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << game.Read("out.txt");
