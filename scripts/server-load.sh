@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target vorlatch-scores >/dev/null
+cmake --build build >/dev/null
 seconds=${LOAD_SECONDS:-20}
 server=build/server/vorlatch-scores
 pgbin=/usr/lib/postgresql/15/bin
@@ -72,6 +72,9 @@ count_rows() {
     fi
 }
 
+# One whole game (game over at tick 7075) for the verifier to replay.
+build/game/vorlatch --headless --seed 3 --race 1 --autopilot --ticks 7200 --record "$work/ride.replay" >/dev/null 2>&1
+
 measure() {
     backend=$1
     spec=$2
@@ -84,12 +87,11 @@ measure() {
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
     echo "| handshakes | $(figures "$out") |"
     handshakes=$(printf '%s\n' "$out" | awk '/Requests\/sec/ {print $2}')
-    # Handshakes while a burst of replays is verified: the stand-in verifier of the tests
-    # burns a second of processor time on each, about what the game's --verify takes for a
-    # long game, two at a time.
+    # Handshakes while a burst of replays is verified by the game's own --verify, two at a
+    # time: the replay of a whole autopilot game, sent again under each of its own submissions.
     stop_server
-    start_server "$spec" --verifier tests/online/verifier --verifiers 2
-    python3 scripts/load/replays.py "$port" $((2 * seconds)) >"$work/replays.out"
+    start_server "$spec" --verifier build/game --verifiers 2
+    python3 scripts/load/replays.py "$port" $((2 * seconds)) "$work/ride.replay" >"$work/replays.out"
     out=$(wrk -t2 -c64 -d"${seconds}s" --latency "$hs")
     verified=$(grep -c " verify .* verified " "$work/server.log" || true)
     echo "| handshakes while replays are verified ($(cat "$work/replays.out") uploaded, $verified verified meanwhile) | $(figures "$out") |"
