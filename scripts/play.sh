@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds the game and its assets, and starts it from its game folder.
 # With --with-server, also builds and starts a local score server (vorlatch-scores on
-# 127.0.0.1:8088, database in build/scores/) for the game's send button and world table, and
-# stops it when the game ends.
+# 127.0.0.1:8088, database in build/scores/) for the game's send button and world table, which
+# verifies the games' replays with the game's own --verify, and stops it when the game ends.
 set -eu
 cd "$(dirname "$0")/.."
 with_server=0
@@ -20,7 +20,7 @@ fi
 cmake --build build --target vorlatch vorlatch-scores
 mkdir -p build/scores
 build/server/vorlatch-scores --listen 127.0.0.1:8088 --db sqlite:build/scores/scores.db \
-    2>build/scores/server.log &
+    --verifier build/game 2>build/scores/server.log &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT INT TERM
 # The server says when it listens; give up after five seconds.
