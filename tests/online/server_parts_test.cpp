@@ -445,13 +445,27 @@ TEST_P(ScoreStoreTest, HidingIgnoresCaseAndRemovingRemakesTheBest) {
     EXPECT_EQ(store->Top(100).size(), 3u);
 }
 
-TEST(ScoreService, AnswersEveryKindOfRequest) {
-    ScratchFolder dir;
-    std::string error;
-    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-    ASSERT_TRUE(store) << error;
-    TTokenIssuer tokens(Secret);
-    TScoreService service(*store, tokens, {'V', 1000});
+// The service on a scratch SQLite store, with the submission key 'V'.
+class ScoreService : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        Store = TSqliteStore::Open(Dir.Path("s.db"), error);
+        ASSERT_TRUE(Store) << error;
+    }
+    // The service, allowing each address `rate` requests of each kind a minute.
+    TScoreService& Start(int rate) {
+        Service = std::make_unique<TScoreService>(*Store, Tokens, TServiceSettings{'V', rate});
+        return *Service;
+    }
+    ScratchFolder Dir;
+    std::unique_ptr<TSqliteStore> Store;
+    TTokenIssuer Tokens{Secret};
+    std::unique_ptr<TScoreService> Service;
+};
+
+TEST_F(ScoreService, AnswersEveryKindOfRequest) {
+    TScoreService& service = Start(1000);
     const int64_t now = 1800000000;
     auto get = [&](const std::string& target, const std::string& method = "GET") {
         return service.Handle(method, target, "127.0.0.1", now, 0);
@@ -462,7 +476,7 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
     EXPECT_EQ(hello.Body.substr(0, 36), "OK|vorlatch-scores|1.0.0|2027-01-15|") << hello.Body;
     std::string token = CutToken(hello.Body);
     std::string fresh = CutToken(get("/cgi/version.pl?version&prg=Vorlatch").Body);
-    std::string old = tokens.Sign(now - TokenLifetimeSeconds - 1, std::string(32, 'c'));
+    std::string old = Tokens.Sign(now - TokenLifetimeSeconds - 1, std::string(32, 'c'));
     struct Case {
         std::string Target;
         int Status;
@@ -514,13 +528,8 @@ TEST(ScoreService, AnswersEveryKindOfRequest) {
               "\"text\":\"\\u003ci\\u003e\\u0026\",\"date\":\"2027-01-15\",\"id\":2,\"verified\":false}]}\n");
 }
 
-TEST(ScoreService, LimitsEachAddressPerMinute) {
-    ScratchFolder dir;
-    std::string error;
-    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-    ASSERT_TRUE(store) << error;
-    TTokenIssuer tokens(Secret);
-    TScoreService service(*store, tokens, {'V', 10});
+TEST_F(ScoreService, LimitsEachAddressPerMinute) {
+    TScoreService& service = Start(10);
     const std::string hello = "/cgi/version.pl?version&prg=Vorlatch";
     for (int i = 0; i < 10; ++i) EXPECT_EQ(service.Handle("GET", hello, "10.0.0.1", 0, i).Status, 200);
     EXPECT_EQ(service.Handle("GET", hello, "10.0.0.1", 0, 10).Status, 429);
@@ -536,13 +545,8 @@ TEST(ScoreService, LimitsEachAddressPerMinute) {
 // The page is rendered at most once a second, and at once (with the batch) after this server
 // stored a score that may be on it; a change made beside the server (a hidden name) shows
 // within that second.
-TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
-    ScratchFolder dir;
-    std::string error;
-    auto store = TSqliteStore::Open(dir.Path("s.db"), error);
-    ASSERT_TRUE(store) << error;
-    TTokenIssuer tokens(Secret);
-    TScoreService service(*store, tokens, {'V', 1000});
+TEST_F(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
+    TScoreService& service = Start(1000);
     const int64_t now = 1800000000;
     auto get = [&](const std::string& target, int64_t ms) {
         return service.Handle("GET", target, "127.0.0.1", now, ms).Body;
@@ -552,7 +556,7 @@ TEST(ScoreService, PageIsFreshAfterAScoreAndWithinASecond) {
     std::string token = CutToken(get("/cgi/version.pl?version&prg=Vorlatch", 1));
     ASSERT_EQ(get(Target(BuildScorePayload("Ann", 5, 'V', token, "")), 2), "OK");
     EXPECT_NE(get(json, 3).find("\"Ann\""), std::string::npos);
-    ASSERT_TRUE(store->SetHidden("Ann", true));
+    ASSERT_TRUE(Store->SetHidden("Ann", true));
     // The table was rendered with the score's batch (at 2), and is good for a second.
     EXPECT_NE(get(json, 1001).find("\"Ann\""), std::string::npos);
     EXPECT_EQ(get(json, 1003).find("\"Ann\""), std::string::npos);
