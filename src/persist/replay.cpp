@@ -320,10 +320,13 @@ void TReplayWriter::Add(const TLoopStep& step) {
         PutUnsigned(Steps, 1);
         return;
     case TLoopStep::Input:
-        break;
+        FlushFirings();
+        AddInput(step.Event);
+        return;
     }
-    FlushFirings();
-    const TInputEvent& e = step.Event;
+}
+
+void TReplayWriter::AddInput(const TInputEvent& e) {
     switch (e.Kind) {
     case TInputEvent::KeyDown:
     case TInputEvent::KeyUp:

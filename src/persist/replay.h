@@ -49,6 +49,8 @@ class TReplayWriter {
 
   private:
     void FlushFirings();
+    // An input event's code and values.
+    void AddInput(const TInputEvent& e);
     std::string Steps;
     long PendingFirings = 0; // of timer 0, written together with the next tick
     long TickCount = 0;

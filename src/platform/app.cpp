@@ -96,6 +96,24 @@ bool ParseLong(const std::string& text, long& out) {
     }
 }
 
+// The options whose value is a file name, taken as given.
+struct TFileOption {
+    const char* Name;
+    std::string TAppOptions::*Field;
+};
+constexpr TFileOption FileOptions[] = {
+    {"--script", &TAppOptions::ScriptFile}, {"--trace", &TAppOptions::TraceFile},
+    {"--stats", &TAppOptions::StatsFile},   {"--timing", &TAppOptions::TimingFile},
+    {"--record", &TAppOptions::RecordFile}, {"--replay", &TAppOptions::ReplayFile},
+    {"--verify", &TAppOptions::VerifyFile},
+};
+
+const TFileOption* FileOption(const std::string& arg) {
+    for (const TFileOption& option : FileOptions)
+        if (arg == option.Name) return &option;
+    return nullptr;
+}
+
 } // namespace
 
 TApplication* Application() {
@@ -115,7 +133,9 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
         };
         std::string v;
         long n = 0;
-        if (arg == "--help") {
+        if (const TFileOption* file = FileOption(arg)) {
+            if (!value(o.*(file->Field))) return false;
+        } else if (arg == "--help") {
             o.ShowHelp = true;
         } else if (arg == "--version") {
             o.ShowVersion = true;
@@ -131,26 +151,12 @@ bool ParseCommandLine(int argc, char** argv, TAppOptions& o, std::string& error)
             if (!value(v) || !ParseLong(v, n) || n < 1)
                 return error = "--ticks needs a positive number", false;
             o.Ticks = n;
-        } else if (arg == "--script") {
-            if (!value(o.ScriptFile)) return false;
-        } else if (arg == "--trace") {
-            if (!value(o.TraceFile)) return false;
         } else if (arg == "--race") {
             if (!value(v) || !ParseLong(v, n) || n < 1 || n > 1000)
                 return error = "--race needs a level number", false;
             o.RaceLevel = int(n);
         } else if (arg == "--autopilot") {
             o.Autopilot = true;
-        } else if (arg == "--stats") {
-            if (!value(o.StatsFile)) return false;
-        } else if (arg == "--timing") {
-            if (!value(o.TimingFile)) return false;
-        } else if (arg == "--record") {
-            if (!value(o.RecordFile)) return false;
-        } else if (arg == "--replay") {
-            if (!value(o.ReplayFile)) return false;
-        } else if (arg == "--verify") {
-            if (!value(o.VerifyFile)) return false;
         } else if (arg == "--shot") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
