@@ -72,8 +72,15 @@ count_rows() {
     fi
 }
 
-# One whole game (game over at tick 7075) for the verifier to replay.
-build/game/vorlatch --headless --seed 3 --race 1 --autopilot --ticks 7200 --record "$work/ride.replay" >/dev/null 2>&1
+# One whole game for the verifier to replay: in a folder of its own (no player yet, so the
+# first start asks for a name), the autopilot's second game, 21,897 ticks (about 4 minutes)
+# that end at tick 35,023.
+mkdir "$work/game"
+for d in Data Fonts Sounds; do ln -s "$PWD/build/game/$d" "$work/game/$d"; done
+printf '455 text Rider\n460 key 13\n' >"$work/game/name.txt"
+game=$PWD/build/game/vorlatch
+(cd "$work/game" && "$game" --headless --seed 3 --autopilot --script name.txt --ticks 35100 \
+    --record "$work/ride.replay" >/dev/null 2>&1)
 
 measure() {
     backend=$1
