@@ -395,12 +395,8 @@ void TApplication::DuringPlayback(TAppHandler& handler, const TInputEvent& e) {
         handler.PlaybackInterrupted();
         break;
     case TInputEvent::MouseMove:
-    case TInputEvent::MouseDown:
-    case TInputEvent::MouseUp:
-        if (e.Kind == TInputEvent::MouseMove) {
-            RealMouseX = e.X;
-            RealMouseY = e.Y;
-        }
+        RealMouseX = e.X;
+        RealMouseY = e.Y;
         break;
     default:
         break;

@@ -169,16 +169,9 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::size_t slash = path.find_last_of('/');
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string full = folder == "." ? name : folder + "/" + name;
-        struct stat st;
-        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(full.c_str());
-    }
-    closedir(dir);
+    for (const std::string& name : FilesInFolder(folder))
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            unlink((folder == "." ? name : folder + "/" + name).c_str());
 }
 
 std::string FreeNumberedName(const std::string& path) {
