@@ -1,6 +1,8 @@
 // Command-line reading (see options.h).
 #include "options.h"
 
+#include "payload.h"
+
 bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -59,8 +61,7 @@ bool ParseServerOptions(int argc, char** argv, TServerOptions& o, std::string& e
         } else if (arg == "--hide" || arg == "--unhide") {
             if (!value(v)) return false;
             // Stored names are trimmed of spaces: so is the name to match.
-            size_t first = v.find_first_not_of(' '), last = v.find_last_not_of(' ');
-            v = first == std::string::npos ? std::string() : v.substr(first, last - first + 1);
+            v = StoredName(v);
             if (v.empty()) return error = arg + " needs a name", false;
             (arg == "--hide" ? o.Hide : o.Unhide) = v;
             if (o.Admin) return error = "--hide, --unhide and --remove go one at a time", false;

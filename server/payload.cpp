@@ -151,14 +151,17 @@ bool ParseScorePayload(const std::string& p, TSubmission& out, std::string& reas
     return true;
 }
 
+std::string StoredName(const std::string& name) {
+    size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+}
+
 bool CheckSubmissionValues(TSubmission& s, std::string& reason) {
     if (s.Score < 0 || s.Score > 999999999) {
         reason = "bad score";
         return false;
     }
-    size_t first = s.Name.find_first_not_of(' ');
-    size_t last = s.Name.find_last_not_of(' ');
-    s.Name = first == std::string::npos ? std::string() : s.Name.substr(first, last - first + 1);
+    s.Name = StoredName(s.Name);
     bool nameOk = !s.Name.empty() && s.Name.size() <= MaxScoreNameLength;
     for (char c : s.Name) nameOk = nameOk && IsPrintable(c);
     if (!nameOk) {

@@ -34,6 +34,9 @@ struct TSubmission {
 // Returns false with a short reason when the shape is wrong.
 bool ParseScorePayload(const std::string& payload, TSubmission& out, std::string& reason);
 
+// A name as scores are stored and matched under it: without spaces at either end.
+std::string StoredName(const std::string& name);
+
 // The game's limits: a name of 1 to 12 printable ASCII characters after trimming spaces at
 // both ends, a text of at most 12, a score of 0 to 999999999 written in at most 9 digits.
 // Returns false with a short reason ("bad name", "bad text", "bad score").

@@ -2,6 +2,8 @@
 // calls that are safe after fork in a threaded program (system calls, no allocation).
 #include "verifier.h"
 
+#include "payload.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -81,11 +83,6 @@ void SetNonBlocking(int fd) {
 bool Ended(pid_t pid) {
     siginfo_t info{};
     return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 // "score=S level=L ticks=T" and the score; false for anything else.
@@ -296,7 +293,7 @@ TVerdict Judge(const TVerifierRun& run, const std::string& replay, const std::st
                            std::to_string(score));
         std::string recorded;
         if (!ReplayName(replay, recorded)) return refused("the replay names no player");
-        if (Trimmed(recorded) != name) return refused("the replay is another player's");
+        if (StoredName(recorded) != name) return refused("the replay is another player's");
         return {TVerification::Verified, ""};
     }
     if (run.Code != 1) return unverified("exit " + std::to_string(run.Code));
