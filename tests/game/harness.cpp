@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,19 +40,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 pid_t Spawn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
             const std::string& out, const std::string& err) {
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
+    TProcessSpec spec;
+    spec.Args = {program};
+    spec.Args.insert(spec.Args.end(), args.begin(), args.end());
+    spec.Dir = dir;
+    spec.Out = out;
+    spec.Err = err;
+    return StartProcess(spec);
 }
 
 // Waits for the program to end (killing it after the time limit) and collects its output.
@@ -81,6 +76,31 @@ TRunResult Execute(const std::string& dir, const std::string& program, const std
 }
 
 } // namespace
+
+int StartProcess(const TProcessSpec& spec) {
+    std::vector<char*> argv;
+    for (const std::string& a : spec.Args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int in = open(spec.In.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(spec.Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open(spec.Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* dir = spec.Dir.empty() ? nullptr : spec.Dir.c_str();
+    pid_t pid = in >= 0 && out >= 0 && err >= 0 ? fork() : -1;
+    if (pid == 0) {
+        if ((dir && chdir(dir) != 0) || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+            dup2(err, STDERR_FILENO) < 0)
+            _exit(126);
+        if (spec.SearchPath)
+            execvp(argv[0], argv.data());
+        else
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (int fd : {in, out, err})
+        if (fd >= 0) close(fd);
+    if (pid < 0) throw std::runtime_error("cannot start " + spec.Args[0]);
+    return pid;
+}
 
 int TPicture::Level(int x, int y) const {
     uint32_t c = At(x, y);

@@ -6,6 +6,20 @@
 #include <string>
 #include <vector>
 
+// A program to start: Args[0] is its path (searched in PATH when SearchPath), run in Dir
+// (empty: where the tests run) with its standard streams on the named files.
+struct TProcessSpec {
+    std::vector<std::string> Args;
+    std::string Dir;
+    std::string In = "/dev/null", Out = "/dev/null", Err = "/dev/null";
+    bool SearchPath = false;
+};
+
+// Starts the program and returns its process id. Safe from a test with threads running:
+// everything is made before fork, so the child only changes folder, moves descriptors and
+// executes (an allocation there can wait forever on a lock another thread held at fork).
+int StartProcess(const TProcessSpec& spec);
+
 struct TRunResult {
     int ExitCode = -1;
     bool TimedOut = false;

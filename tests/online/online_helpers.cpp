@@ -1,6 +1,8 @@
 // The online tests' helpers (see online_helpers.h).
 #include "online_helpers.h"
 
+#include "harness.h"
+
 #include "persist/score_protocol.h"
 #include "persist/text_codec.h"
 
@@ -27,23 +29,11 @@ std::string Slurp(const std::string& path) {
 }
 
 pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile) {
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        std::string program = SCORES_BIN;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
+    TProcessSpec spec;
+    spec.Args = {SCORES_BIN};
+    spec.Args.insert(spec.Args.end(), args.begin(), args.end());
+    spec.Err = errFile;
+    return StartProcess(spec);
 }
 
 int WaitExit(pid_t pid, int seconds) {

@@ -3,6 +3,7 @@
 // shows the dark page with the orange title and header. The screenshot stays in the build
 // folder (online-page.png) for a look by eye.
 #include "../unit/scratch_folder.h"
+#include "harness.h"
 #include "online_helpers.h"
 
 #include "persist/online_scores.h"
@@ -30,15 +31,11 @@ std::string Chromium(const ScratchFolder& dir, std::vector<std::string> args, co
     all.insert(all.end(), args.begin(), args.end());
     all.push_back(url);
     std::string out = dir.Path("chromium.out");
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(out.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    TProcessSpec spec;
+    spec.Args = all;
+    spec.Out = out;
+    spec.SearchPath = true;
+    pid_t pid = StartProcess(spec);
     int status = 0;
     waitpid(pid, &status, 0);
     return ScratchFolder::Read(out);

@@ -1,6 +1,8 @@
 // The throwaway PostgreSQL cluster (see pg_cluster.h).
 #include "pg_cluster.h"
 
+#include "harness.h"
+
 #include <filesystem>
 #include <pwd.h>
 #include <random>
@@ -16,15 +18,9 @@ const std::string PgBin = "/usr/lib/postgresql/15/bin/";
 bool RunAsPostgres(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"/usr/sbin/runuser", "-u", "postgres", "--"};
     all.insert(all.end(), args.begin(), args.end());
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    TProcessSpec spec;
+    spec.Args = all;
+    pid_t pid = StartProcess(spec);
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
