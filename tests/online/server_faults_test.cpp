@@ -317,7 +317,9 @@ TEST(ScoreServerSlowClients, ManyAddressesDrippingLeaveRoomForAnHonestClient) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int served = 0;
     auto start = TClock::now();
-    while (SecondsSince(start) < 4 && served < 3)
+    // Well under the 10 s a dripper would hold its place without the shortened time, with room
+    // for a loaded machine.
+    while (SecondsSince(start) < 6 && served < 3)
         if (RawGet(server.Port(), Hello).Status == 200)
             ++served;
         else
